@@ -1,0 +1,86 @@
+#include "AnsiCodePage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <memory>
+
+namespace {
+
+struct Converters {
+    QString name;
+    std::unique_ptr<QStringEncoder> encoder;
+    std::unique_ptr<QStringDecoder> decoder;
+};
+
+Converters make(const QString& name)
+{
+    const QByteArray id = name.toLatin1();
+    Converters c{name, std::make_unique<QStringEncoder>(id.constData(), QStringConverter::Flag::Stateless),
+                 std::make_unique<QStringDecoder>(id.constData(), QStringConverter::Flag::Stateless)};
+    if (!c.encoder->isValid() || !c.decoder->isValid())
+        return make(QStringLiteral("windows-1252"));
+    return c;
+}
+
+Converters& active()
+{
+    static Converters c = make(AnsiCodePage::nameForLocale(QLocale::system()));
+    return c;
+}
+
+} // namespace
+
+QString AnsiCodePage::nameForLocale(const QLocale& locale)
+{
+    const QString lang = QLocale::languageToCode(locale.language());
+    const QLocale::Territory t = locale.territory();
+    if (lang == u"zh") {
+        const bool traditional = t == QLocale::Taiwan || t == QLocale::HongKong ||
+                                 t == QLocale::Macao ||
+                                 locale.script() == QLocale::TraditionalChineseScript;
+        return traditional ? QStringLiteral("Big5") : QStringLiteral("GBK");
+    }
+    static const struct {
+        const char* pages;
+        const char* langs;
+    } table[] = {
+        {"Shift_JIS", " ja "},
+        {"windows-949", " ko "},
+        {"windows-874", " th "},
+        {"windows-1250", " cs pl hu sk sl hr ro sq "},
+        {"windows-1251", " ru uk be bg sr mk "},
+        {"windows-1253", " el "},
+        {"windows-1254", " tr az "},
+        {"windows-1255", " he "},
+        {"windows-1256", " ar fa ur "},
+        {"windows-1257", " et lv lt "},
+        {"windows-1258", " vi "},
+    };
+    const QString key = u' ' + lang + u' ';
+    for (const auto& row : table) {
+        if (QString::fromLatin1(row.langs).contains(key))
+            return QString::fromLatin1(row.pages);
+    }
+    return QStringLiteral("windows-1252");
+}
+
+void AnsiCodePage::select(const QString& codePageName)
+{
+    active() = make(codePageName);
+}
+
+QString AnsiCodePage::current()
+{
+    return active().name;
+}
+
+QByteArray AnsiCodePage::encode(const QString& text)
+{
+    return active().encoder->encode(text);
+}
+
+QString AnsiCodePage::decode(const QByteArray& bytes)
+{
+    return active().decoder->decode(bytes);
+}

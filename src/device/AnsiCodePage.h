@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+// The unit stores texts in the user's ANSI code page, as the Windows tool did.
+// Cells hold Unicode; every conversion between the two goes through here.
+class AnsiCodePage {
+public:
+    static QString nameForLocale(const QLocale& locale);
+    static void select(const QString& codePageName);
+    static QString current();
+
+    static QByteArray encode(const QString& text);
+    static QString decode(const QByteArray& bytes);
+    static int byteLength(const QString& text) { return encode(text).size(); }
+};

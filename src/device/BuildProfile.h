@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Everything that tells the earlier build apart from the current one. Each
+// executable picks its profile once, in main; the rest of the code only asks it.
+struct BuildProfile {
+    QString title;
+    QString version;
+    int numberPages = 375;
+    int numberEntries = 3000;
+    quint32 numberListBase = 0x1000;
+    quint32 historyBase = 0x30000; // also the first address past the number list
+    int historyPages = 500;
+    bool gprsNamesOnPage2Only = false;
+    QString row7Description;
+    int clientWidth = 1054;
+    int clientHeight = 653;
+    bool createsConfigurationDir = true;
+    bool drawsOwnTabs = false;
+    bool textExportsWithoutDialog = false;
+
+    int historyEntries() const { return historyPages * 2; }
+
+    static const BuildProfile& quillon();
+    static const BuildProfile& legacy();
+};
