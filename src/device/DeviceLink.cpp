@@ -1,0 +1,175 @@
+#include "DeviceLink.h"
+
+#include "BuildProfile.h"
+#include "DeviceSeam.h"
+#include "SwitchTimer.h"
+
+#include <algorithm>
+
+DeviceLink::DeviceLink(DeviceSeam& seam, ByteWriter& port, const BuildProfile& profile,
+                       QObject* parent)
+    : QObject(parent), m_seam(seam), StatusCtrl(seam), ProgressCtrl(seam),
+      m_context{seam, port, profile, StatusCtrl, ProgressCtrl}
+{
+    connect(&seam.receiveTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr1Timer);
+    connect(&seam.statusTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr2Timer);
+}
+
+void DeviceLink::cm1ReceiveData(quint8 byte)
+{
+    m_seam.receiveTimer().switchOff();
+    StatusCtrl.ShowStatus(QStringLiteral("Data communication"));
+    switch (Receiver.Take(byte)) {
+    case TRecData::Outcome::Pending:
+        return;
+    case TRecData::Outcome::Invalid:
+        StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
+        return;
+    case TRecData::Outcome::Complete:
+        takeAnswer();
+        dispatch();
+        Receiver.Reset();
+        return;
+    }
+}
+
+void DeviceLink::takeAnswer()
+{
+    const auto& raw = Receiver.RawBytes;
+    LastAnswer.Command = raw[0];
+    LastAnswer.Parameter = qint32(quint32(raw[1]) << 24 | quint32(raw[2]) << 16 |
+                                  quint32(raw[3]) << 8 | quint32(raw[4]));
+    LastAnswer.DataLength = quint16(Receiver.PayloadLength);
+    std::copy_n(raw.begin() + 7, Receiver.PayloadLength + 1, LastAnswer.Data.begin());
+}
+
+void DeviceLink::dispatch()
+{
+    switch (LastAnswer.Command) {
+    case 0x83:
+        readAnswer();
+        return;
+    case 0x82:
+        writeAcknowledgement();
+        return;
+    case 0x85:
+        singleAnswer(QStringLiteral("Delete command"), QStringLiteral("Historical data deleted"),
+                     QStringLiteral("Historical data delet error"));
+        return;
+    case 0x03:
+        singleAnswer(QStringLiteral("Receives the data synchronization command returns"),
+                     QStringLiteral(u"1同步时间返回正确"), QStringLiteral(u"0同步时间返回错误"));
+        return;
+    case 0x04:
+        singleAnswer(QStringLiteral("Checking mode"), QStringLiteral("Enter"),
+                     QStringLiteral("Error"));
+        return;
+    default:
+        StatusCtrl.ShowStatus(QStringLiteral("Undefined data"));
+        return;
+    }
+}
+
+bool DeviceLink::isNumberList(qint32 address) const
+{
+    return address >= 0x1000 && address < qint32(m_context.profile.historyBase);
+}
+
+bool DeviceLink::isHistory(qint32 address) const
+{
+    return address >= qint32(m_context.profile.historyBase);
+}
+
+void DeviceLink::readAnswer()
+{
+    // A read answer must carry the whole page; decoding a part of one would
+    // mix in whatever the block held before.
+    if (LastAnswer.DataLength != PageSize) {
+        StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
+        return;
+    }
+    const qint32 address = LastAnswer.Parameter;
+    if (isNumberList(address)) {
+        pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
+        pageProgress(NumberListCommand);
+        NumberListCommand.Store(LastAnswer);
+        NumberListCommand.DecodePage();
+    } else if (isHistory(address)) {
+        pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
+        if (HistoryCommand.NextPage != 0)
+            pageProgress(HistoryCommand);
+        HistoryCommand.Store(LastAnswer);
+        HistoryCommand.DecodePage();
+    } else {
+        StatusCtrl.ShowStatus(QStringLiteral("Reading basic setting"));
+        if (PasswordCheck.LoginPending != 0) {
+            PageBlock page{};
+            std::copy_n(LastAnswer.Data.begin(), PageSize, page.begin());
+            PasswordCheck.TakeDevicePassword(page);
+            return;
+        }
+        SettingsCommand.Store(LastAnswer);
+        SettingsCommand.DecodePage();
+    }
+}
+
+void DeviceLink::writeAcknowledgement()
+{
+    m_seam.setStatusText(QStringLiteral("Save basic settings"));
+    const qint32 address = LastAnswer.Parameter;
+    if (isNumberList(address)) {
+        pageStatus(QStringLiteral("Save number list:"), NumberListCommand);
+        pageProgress(NumberListCommand);
+        NumberListCommand.Store(LastAnswer);
+        if (LastAnswer.confirms())
+            NumberListCommand.WriteNextPage();
+        else
+            m_seam.showMessage(QStringLiteral("Number list data error"));
+    } else if (isHistory(address)) {
+        StatusCtrl.ShowStatus(QStringLiteral("Undefined address"));
+    } else {
+        StatusCtrl.ShowStatus(QStringLiteral("Save basic settings"));
+        SettingsCommand.Store(LastAnswer);
+        if (LastAnswer.confirms())
+            SettingsCommand.WriteNextPage();
+        else
+            m_seam.showMessage(QStringLiteral("Basic setting error"));
+    }
+}
+
+void DeviceLink::singleAnswer(const QString& status, const QString& done, const QString& failed)
+{
+    StatusCtrl.ShowStatus(status);
+    m_seam.showMessage(LastAnswer.confirms() ? done : failed);
+}
+
+void DeviceLink::pageStatus(const QString& prefix, const Tsend_rec_command& command)
+{
+    StatusCtrl.ShowStatus(prefix + QString::number(int(command.NextPage) - 1) + u'/' +
+                          QString::number(command.PageTotal));
+}
+
+void DeviceLink::pageProgress(const Tsend_rec_command& command)
+{
+    // Before any transfer of this kind there is no total to measure against.
+    if (command.PageTotal == 0)
+        return;
+    ProgressCtrl.SetProgress(quint16(unsigned(command.NextPage) * 100 / command.PageTotal));
+}
+
+void DeviceLink::tmr1Timer()
+{
+    m_seam.receiveTimer().switchOff();
+    // The login that timed out is over: a later settings answer is no login answer.
+    PasswordCheck.LoginPending = 0;
+    m_seam.showMessage(QStringLiteral("Receive timeout"));
+    m_seam.setStatusText(QString());
+    ProgressCtrl.SetProgress(100);
+}
+
+void DeviceLink::tmr2Timer()
+{
+    StatusCtrl.ShowStatus(QString());
+    ProgressCtrl.SetProgress(100);
+    m_seam.statusTimer().switchOff();
+}

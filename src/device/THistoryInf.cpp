@@ -1,0 +1,39 @@
+#include "THistoryInf.h"
+
+#include "BuildProfile.h"
+#include "DeviceSeam.h"
+#include "HistoryPageCodec.h"
+#include "window/HistoryCompaction.h"
+#include "window/HistoryFilter.h"
+
+void THistoryInf::SendReadPage(int n)
+{
+    SendFrame(0x83, context().profile.historyBase + quint32(n - 1) * 0x100, 0, PageBlock{},
+              QStringLiteral("Reading historical data"));
+}
+
+void THistoryInf::ReadNextPage()
+{
+    Step([this](int n) { SendReadPage(n); }, [this] { CompactRows(); });
+}
+
+void THistoryInf::DecodePage()
+{
+    const qint64 offset = qint64(BlockAddress) - context().profile.historyBase;
+    const int firstRow = int(2 * (offset / 256)) + 1;
+    // An answer from beyond the history has no rows to fill and answers nothing we asked.
+    if (offset < 0 || firstRow + 1 > context().profile.historyEntries())
+        return;
+    HistoryPageCodec::decodePage(BlockData, firstRow, context().seam.historyGrid());
+    ReadNextPage();
+}
+
+void THistoryInf::CompactRows()
+{
+    HistoryCompaction::CompactRows(context().seam.historyGrid());
+}
+
+void THistoryInf::FilterRecords()
+{
+    HistoryFilter::FilterRecords(context().seam, context().status);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+// The port list, as the system enumerates its serial ports.
+class Trecognitionserial {
+public:
+    QStringList ScanPorts() const;
+};

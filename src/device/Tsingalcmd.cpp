@@ -1,0 +1,6 @@
+#include "Tsingalcmd.h"
+
+void Tsingalcmd::Send()
+{
+    SendFrame(CommandCode, 0, 0, PageBlock{}, QStringLiteral("Password verifying"));
+}
