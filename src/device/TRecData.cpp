@@ -10,14 +10,14 @@ TRecData::Outcome TRecData::Take(quint8 byte)
         return Outcome::Pending;
     }
     RawBytes[ReceivedCount] = byte;
-    if (ReceivedCount == 7) {
-        PayloadLength = RawBytes[5] * 256 + RawBytes[6];
-        // A longer payload cannot be held: drop the frame as if it failed its check.
-        if (PayloadLength > PageSize) {
-            Reset();
-            return Outcome::Invalid;
-        }
+    // A longer payload cannot be held: drop the frame as soon as its length
+    // is known, as if it had failed its check.
+    if (ReceivedCount == 6 && RawBytes[5] * 256 + RawBytes[6] > PageSize) {
+        Reset();
+        return Outcome::Invalid;
     }
+    if (ReceivedCount == 7)
+        PayloadLength = RawBytes[5] * 256 + RawBytes[6];
     ++ReceivedCount;
     if (ReceivedCount != PayloadLength + HeaderSize)
         return Outcome::Pending;

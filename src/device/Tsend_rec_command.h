@@ -19,9 +19,12 @@ public:
 protected:
     // The one next-page rule: send page NextPage and advance, or finish once
     // every page is done. A page that cannot be built throws before NextPage moves.
+    // Before the first start (NextPage 0) a stray answer asks for nothing.
     template <typename SendPage, typename Finish>
     void Step(SendPage sendPage, Finish finish)
     {
+        if (NextPage == 0)
+            return;
         const unsigned last = unsigned(PageTotal) + 1;
         if (NextPage < last) {
             sendPage(NextPage);
