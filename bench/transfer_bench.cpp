@@ -1,0 +1,146 @@
+// Times whole transfers against the simulated unit and compares the program's
+// own time with the time the same bytes take on a 115200-baud line.
+//
+//   quillon-bench [--legacy]                 start a unit without line delay
+//   quillon-bench --port PATH [--dump FILE]  use a running unit; write what was read
+#include "RecordingSeam.h"
+#include "SimulatedUnit.h"
+#include "device/BuildProfile.h"
+#include "device/DeviceLink.h"
+#include "device/SerialLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double lineSeconds(qint64 bytes)
+{
+    return double(bytes) * 10.0 / 115200.0;
+}
+
+struct Bench {
+    Bench(const BuildProfile& p, const QString& port) : profile(p), seam(p), link(seam, line, p)
+    {
+        QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
+        line.OpenPort(port);
+    }
+
+    // Runs one transfer until done() holds; false when it stalled.
+    bool run(const QString& name, qint64 lineBytes, const std::function<void()>& start,
+             const std::function<bool()>& done)
+    {
+        QElapsedTimer wall;
+        const double cpu0 = cpuSeconds();
+        wall.start();
+        start();
+        const QDeadlineTimer deadline(120000);
+        while (!done() && !seam.messages.contains("Receive timeout") && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        const double w = wall.nsecsElapsed() / 1e9;
+        const double c = cpuSeconds() - cpu0;
+        const double l = lineSeconds(lineBytes);
+        QTextStream(stdout) << QString("%1: %2 bytes, line %3 s, wall %4 s (%5 %), cpu %6 s (%7 %)\n")
+                                   .arg(name).arg(lineBytes).arg(l, 0, 'f', 2).arg(w, 0, 'f', 3)
+                                   .arg(100 * w / l, 0, 'f', 2).arg(c, 0, 'f', 3)
+                                   .arg(100 * c / l, 0, 'f', 2);
+        return done();
+    }
+
+    const BuildProfile& profile;
+    RecordingSeam seam;
+    SerialLine line;
+    DeviceLink link;
+};
+
+bool readAll(Bench& b, bool withSettings)
+{
+    const qint64 exchange = 9 + 265;
+    bool ok = true;
+    if (withSettings) {
+        ok &= b.run("settings", 2 * exchange, [&] { b.link.SettingsCommand.Start(2); b.link.SettingsCommand.ReadNextPage(); },
+                    [&] { return b.seam.messages.contains("Basic settings read to PC software success."); });
+    }
+    const int pages = b.profile.numberPages;
+    ok &= b.run("number list", pages * exchange,
+                [&] { b.link.NumberListCommand.Start(quint16(pages)); b.link.NumberListCommand.ReadNextPage(); },
+                [&] { return b.seam.messages.contains("Authorized number list read to PC software success."); });
+    ok &= b.run("history", 500 * exchange,
+                [&] { b.link.HistoryCommand.Start(500); b.link.HistoryCommand.ReadNextPage(); },
+                [&] { return b.link.HistoryCommand.NextPage == 501; });
+    return ok;
+}
+
+void dumpRows(QTextStream& out, const QString& table, const StringGridModel& grid, int rows,
+              const std::function<QString(int)>& extra = {})
+{
+    for (int row = 1; row <= rows; ++row) {
+        out << table << '\t' << row;
+        for (int c = 1; c < (table == "settings" ? 2 : 8); ++c)
+            out << '\t' << grid.cell(c, row);
+        if (extra)
+            out << '\t' << extra(row);
+        out << '\n';
+    }
+}
+
+void dump(Bench& b, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextStream out(&file);
+    out.setEncoding(QStringConverter::Utf8);
+    dumpRows(out, "settings", b.seam.settingsGrid(), 22, [&](int row) {
+        for (int c = 0; c < SettingsChoices::Count; ++c) {
+            const auto choice = SettingsChoices::Choice(c);
+            if (SettingsChoices::tableRow(choice) == row)
+                return QString::number(b.seam.choices().index(choice));
+        }
+        return QString();
+    });
+    dumpRows(out, "numbers", b.seam.numberGrid(), b.profile.numberEntries);
+    dumpRows(out, "history", b.seam.historyGrid(), 1000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"legacy", "Earlier memory layout and QuillonLegacy's page totals."});
+    parser.addOption({"port", "Use the unit already running at PATH.", "PATH"});
+    parser.addOption({"dump", "Write what was read to FILE (UTF-8, tab-separated).", "FILE"});
+    parser.process(app);
+    const BuildProfile& profile = parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
+
+    std::unique_ptr<SimulatedUnit> unit;
+    QString port = parser.value("port");
+    if (port.isEmpty()) {
+        unit = std::make_unique<SimulatedUnit>(parser.isSet("legacy") ? QStringList{"--sample", "--legacy"}
+                                                                      : QStringList{"--sample"});
+        port = unit->port();
+    }
+    Bench bench(profile, port);
+    const bool ok = readAll(bench, !parser.value("dump").isEmpty());
+    if (parser.isSet("dump"))
+        dump(bench, parser.value("dump"));
+    return ok ? 0 : 1;
+}
