@@ -48,13 +48,13 @@ void CommandLine::apply(UnitOptions& options, const std::string& name, const std
         throw std::invalid_argument("unknown option or empty value: " + name);
 }
 
-void CommandLine::applyFault(UnitOptions& options, const std::string& spec) {
-    const std::size_t colon = spec.find(':');
-    const auto kind = FaultPlan::parseKind(spec.substr(0, colon));
+void CommandLine::applyFault(UnitOptions& options, const std::string& argument) {
+    const std::size_t colon = argument.find(':');
+    const auto kind = FaultPlan::parseKind(argument.substr(0, colon));
     const auto skip = colon == std::string::npos ? std::optional(0u)
-                                                 : FaultPlan::parseSkip(spec.substr(colon + 1));
+                                                 : FaultPlan::parseSkip(argument.substr(colon + 1));
     if (!kind || !skip)
-        throw std::invalid_argument("bad fault: " + spec);
+        throw std::invalid_argument("bad fault: " + argument);
     options.fault = *kind;
     options.faultSkip = *skip;
 }

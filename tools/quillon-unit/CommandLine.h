@@ -14,5 +14,5 @@ public:
 private:
     static bool takesValue(const std::string& name);
     static void apply(UnitOptions& options, const std::string& name, const std::string& value);
-    static void applyFault(UnitOptions& options, const std::string& spec);
+    static void applyFault(UnitOptions& options, const std::string& argument);
 };
