@@ -1,0 +1,48 @@
+#include "GridView.h"
+
+#include "GridCellDelegate.h"
+#include "device/StringGridModel.h"
+
+#include <QHeaderView>
+
+GridView::GridView(const char* name, StringGridModel& model, const QVector<int>& columnWidths,
+                   QWidget* parent)
+    : QTableView(parent), m_columnWidths(columnWidths)
+{
+    setObjectName(QString::fromLatin1(name));
+    setModel(&model);
+    setItemDelegate(new GridCellDelegate(this));
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(RowHeight);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setFixedHeight(RowHeight);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(false);
+    columns->setMinimumSectionSize(0);
+    applyColumnWidths();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    // A reset (the number list changes its row count at start) gives the
+    // header default sections again.
+    connect(&model, &QAbstractItemModel::modelReset, this, &GridView::applyColumnWidths);
+}
+
+void GridView::applyColumnWidths()
+{
+    for (int c = 0; c < m_columnWidths.size(); ++c)
+        horizontalHeader()->resizeSection(c, m_columnWidths[c]);
+}
+
+void GridView::setGridRowHeight(int gridRow, int height)
+{
+    if (gridRow == 0)
+        horizontalHeader()->setFixedHeight(height);
+    else
+        setRowHeight(gridRow - 1, height);
+}

@@ -1,0 +1,107 @@
+#include "NumberListPage.h"
+
+#include "ControlFactory.h"
+#include "GridView.h"
+
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize ButtonSize{85, 30};
+
+struct ButtonText {
+    const char* name;
+    const char* caption;
+};
+
+constexpr ButtonText Buttons[] = {
+    {"btn10", "Read"},        {"btn9", "Save"},        {"btn14", "Import .XLS"},
+    {"btn15", "Export .XLS"}, {"btn3", "Export .CSV"}, {"btn6", "All Always"},
+    {"btn7", "Delete all"},
+};
+
+QDateTimeEdit* hidden(QDateTimeEdit* edit, const char* name, const QString& format)
+{
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setDisplayFormat(format);
+    edit->hide();
+    return edit;
+}
+
+QDateTimeEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    return hidden(edit, name, QStringLiteral("yyyy/MM/dd"));
+}
+
+QDateTimeEdit* timePicker(QWidget* parent, const char* name)
+{
+    return hidden(new QTimeEdit(parent), name, QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ts2"));
+    auto* box = new QScrollArea(this);
+    box->setObjectName(QStringLiteral("scrlbx1"));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    auto* content = new QWidget(box);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildButtons(content));
+    m_grid = new GridView("strngrd3", grid, {45, 145, 83, 91, 89, 86, 78, 76}, content);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setTabKeyNavigation(true);
+    row->addWidget(m_grid, 1);
+    buildPickers(content);
+    ControlFactory::hiddenButton(content, "btn11", QStringLiteral(u"清空界面信息"));
+    box->setWidget(content);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+}
+
+QWidget* NumberListPage::buildButtons(QWidget* parent)
+{
+    QWidget* panel = ControlFactory::panel(parent, "pnl6");
+    panel->setFixedWidth(100);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(8, 8, 7, 8);
+    column->setSpacing(8);
+    for (const ButtonText& b : Buttons)
+        column->addWidget(ControlFactory::button(panel, b.name, QString::fromLatin1(b.caption), ButtonSize));
+    column->addStretch();
+    return panel;
+}
+
+void NumberListPage::buildPickers(QWidget* parent)
+{
+    m_pickers[0] = datePicker(parent, "dtp_startdate");
+    m_pickers[1] = timePicker(parent, "dtp_starttime");
+    m_pickers[2] = datePicker(parent, "dtp_enddate");
+    m_pickers[3] = timePicker(parent, "dtp_endtime");
+    m_pickers[0]->setDate(QDate(2015, 3, 6));
+    m_pickers[1]->setTime(QTime(0, 0));
+}
+
+void NumberListPage::setEndPickersToNow()
+{
+    m_pickers[2]->setDate(QDate::currentDate());
+    m_pickers[3]->setTime(QTime::currentTime());
+}
+
+void NumberListPage::sendPickersToBack()
+{
+    for (QDateTimeEdit* p : m_pickers)
+        p->lower();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "device/SettingsChoices.h"
+
+#include <QWidget>
+
+class GridView;
+class QComboBox;
+class StringGridModel;
+
+// ts1: the buttons of the settings and the settings grid, with the six
+// choice rows' combo boxes lying over their value cells.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPage(StringGridModel& grid, SettingsChoices& choices, QWidget* parent);
+
+    GridView& grid() const { return *m_grid; }
+
+private:
+    QWidget* buildButtons();
+    void buildGrid(StringGridModel& grid);
+    void placeCombo(SettingsChoices& choices, SettingsChoices::Choice choice);
+
+    GridView* m_grid = nullptr;
+};

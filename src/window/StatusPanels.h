@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+
+// stat1: panel 0 the port caption, panel 1 the port indicator, panel 2 the
+// transient status text, panel 3 the progress bar pb1, 15 px short of its end.
+class StatusPanels : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int Height = 24;
+    static constexpr int PanelWidths[3] = {100, 50, 200};
+    static constexpr int ProgressGap = 15;
+
+    explicit StatusPanels(QWidget* parent);
+
+    void setPortCaption(const QString& text);
+    // Called for every received byte during a transfer: the same text again costs a compare.
+    void setStatusText(const QString& text);
+    QString statusText() const { return m_statusText; }
+    QProgressBar& progressBar() const { return *m_pb1; }
+    // Brings img2 (green, open) or img1 (red, closed) to the front.
+    void showPortOpen(bool open);
+
+private:
+    QLabel* addTextPanel(int width);
+    QWidget* addIndicatorPanel();
+    QWidget* addProgressPanel();
+
+    QLabel* m_panel0 = nullptr;
+    QLabel* m_panel2 = nullptr;
+    QLabel* m_img1 = nullptr;
+    QLabel* m_img2 = nullptr;
+    QProgressBar* m_pb1 = nullptr;
+    QString m_statusText;
+};

@@ -1,0 +1,283 @@
+#include "TForm1.h"
+
+#include "ConfirmationDialog.h"
+#include "FormSeam.h"
+#include "GridView.h"
+#include "HelpPage.h"
+#include "HistoryCompaction.h"
+#include "HistoryPage.h"
+#include "NumberListPage.h"
+#include "PageControl.h"
+#include "PortBar.h"
+#include "SettingsPage.h"
+#include "StatusPanels.h"
+#include "TableSetup.h"
+#include "device/ConversionError.h"
+#include "device/DeviceLink.h"
+#include "device/Trecognitionserial.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// The port name as typed, without blanks or control characters at either end.
+QString trimmedPortName(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] <= u' ')
+        ++first;
+    while (last > first && text[last - 1] <= u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_profile(profile), m_tables(profile)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(profile.title);
+    setFixedSize(profile.clientWidth, profile.clientHeight);
+    buildControls();
+    FormCreate();
+    connectButtons();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pnl4 = new PortBar(central);
+    layout->addWidget(m_pnl4);
+    m_pgc = new PageControl(m_profile, central);
+    layout->addWidget(m_pgc, 1);
+    setCentralWidget(central);
+    buildPages();
+    m_stat1 = new StatusPanels(this);
+    setStatusBar(m_stat1);
+}
+
+void TForm1::buildPages()
+{
+    m_ts1 = new SettingsPage(m_tables.settings, m_tables.choices, m_pgc);
+    m_ts2 = new NumberListPage(m_tables.numbers, m_pgc);
+    m_ts3 = new HistoryPage(m_tables.history, m_pgc);
+    m_pgc->addTab(m_ts1, QStringLiteral("Basic\r\nSettings"));
+    m_pgc->addTab(m_ts2, QStringLiteral("Number\r\nList"));
+    m_pgc->addTab(m_ts3, QStringLiteral("Historical\r\nData"));
+    m_pgc->addTab(new HelpPage(m_pgc), QStringLiteral("Help"));
+    m_pgc->setCurrentIndex(0);
+}
+
+// The start-up, in the order the program has always done it.
+void TForm1::FormCreate()
+{
+    centreWindow();
+    createDeviceObjects();
+    fillPortList();
+    m_stat1->setPortCaption(QStringLiteral("COM Port:"));
+    // No data cell is current at start.
+    m_ts2->grid().setCurrentIndex(QModelIndex());
+    m_ts1->grid().setCurrentIndex(QModelIndex());
+    m_ts3->setEndToNow();
+    m_ts2->setEndPickersToNow();
+    m_ts2->sendPickersToBack();
+    setUpTables();
+    if (m_profile.createsConfigurationDir)
+        createConfigurationDir();
+    m_tmr2.switchOn();
+}
+
+void TForm1::centreWindow()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QSize outer = frameGeometry().size();
+    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height() - 40) / 2);
+}
+
+void TForm1::createDeviceObjects()
+{
+    m_seam = std::make_unique<FormSeam>(
+        m_tables, m_tmr1, m_tmr2,
+        FormSeam::Widgets{*this, *m_stat1, m_pnl4->passwordBox(), *m_ts3});
+    m_link = std::make_unique<DeviceLink>(*m_seam, m_cm1, m_profile);
+    m_link->PasswordCheck.DisableOperations();
+    connect(&m_cm1, &SerialLine::ReceiveData, m_link.get(), &DeviceLink::cm1ReceiveData);
+}
+
+void TForm1::fillPortList()
+{
+    QComboBox& box = m_pnl4->portBox();
+    box.clear();
+    box.addItems(Trecognitionserial().ScanPorts());
+    box.setCurrentIndex(box.count() > 0 ? 0 : -1);
+}
+
+void TForm1::setUpTables()
+{
+    TableSetup::setUpSettings(m_tables.settings, m_tables.choices, m_profile);
+    TableSetup::setUpNumberList(m_tables.numbers, m_profile);
+    TableSetup::setUpHistory(m_tables.history);
+    m_ts3->grid().setColumnWidth(1, 0);
+}
+
+// A folder that cannot be made is no reason to stop: the program runs on without it.
+void TForm1::createConfigurationDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/configuration/");
+    QDir().mkdir(dir);
+}
+
+void TForm1::connectButtons()
+{
+    const std::pair<const char*, void (TForm1::*)()> handlers[] = {
+        {"btn8", &TForm1::btn8Click},   {"btn1", &TForm1::btn1Click},
+        {"btn21", &TForm1::btn21Click}, {"btn22", &TForm1::btn22Click},
+        {"btn10", &TForm1::btn10Click}, {"btn9", &TForm1::btn9Click},
+        {"btn19", &TForm1::btn19Click}, {"btn20", &TForm1::btn20Click},
+        {"btn23", &TForm1::btn23Click}, {"btn24", &TForm1::btn24Click},
+        {"btn25", &TForm1::btn25Click}, {"btn2", &TForm1::btn2Click},
+        {"btn27", &TForm1::btn27Click},
+    };
+    for (const auto& [name, handler] : handlers) {
+        auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] { runHandler(handler); });
+    }
+}
+
+// The one place where a cell that does not convert reaches the user.
+void TForm1::runHandler(void (TForm1::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const ConversionError& error) {
+        QMessageBox::critical(this, QCoreApplication::applicationName(), error.message());
+    }
+}
+
+void TForm1::btn8Click()
+{
+    const QString name = trimmedPortName(m_pnl4->portBox().currentText());
+    try {
+        if (PortOpenCount % 2 == 0)
+            openPort(name);
+        else
+            closePort();
+    } catch (const std::exception&) {
+        m_seam->showMessage(QStringLiteral("COM Port error"));
+        m_pnl4->portButton().setText(QStringLiteral("Open"));
+    }
+}
+
+void TForm1::openPort(const QString& name)
+{
+    m_cm1.OpenPort(name);
+    ++PortOpenCount;
+    m_pnl4->portButton().setText(QStringLiteral("Close"));
+    m_stat1->showPortOpen(true);
+}
+
+void TForm1::closePort()
+{
+    ++PortOpenCount;
+    m_pnl4->portButton().setText(QStringLiteral("Open"));
+    m_cm1.ClosePort();
+    m_stat1->showPortOpen(false);
+}
+
+void TForm1::btn1Click()
+{
+    m_link->PasswordCheck.Login();
+}
+
+void TForm1::btn21Click()
+{
+    if (!ConfirmationDialog::ask(this,
+                                 QStringLiteral("Read the GSM device basic parameters to PC software?")))
+        return;
+    m_link->SettingsCommand.Start(2);
+    m_link->SettingsCommand.ReadNextPage();
+}
+
+void TForm1::btn22Click()
+{
+    m_link->SettingsCommand.Start(2);
+    m_link->SettingsCommand.WriteNextPage();
+}
+
+void TForm1::btn10Click()
+{
+    if (!ConfirmationDialog::ask(
+            this, QStringLiteral("Read the Authorized number list from GSM device to PC software?")))
+        return;
+    m_link->NumberListCommand.Start(quint16(m_profile.numberPages));
+    m_link->NumberListCommand.ReadNextPage();
+}
+
+void TForm1::btn9Click()
+{
+    if (!m_link->NumberListCommand.ValidateBeforeSave())
+        return;
+    m_link->NumberListCommand.Start(quint16(m_profile.numberPages));
+    m_link->NumberListCommand.WriteNextPage();
+}
+
+void TForm1::btn19Click()
+{
+    m_link->HistoryCommand.Start(quint16(m_profile.historyPages));
+    m_link->HistoryCommand.ReadNextPage();
+}
+
+void TForm1::btn20Click()
+{
+    m_link->HistoryCommand.FilterRecords();
+}
+
+void TForm1::btn23Click()
+{
+    const auto answer = QMessageBox::warning(
+        this, QString(),
+        QStringLiteral("Warning: Thie operation will DELETE all of the historical data on GSM device! "),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    if (answer == QMessageBox::Ok)
+        m_link->DeleteHistoryCommand.Send();
+}
+
+void TForm1::btn24Click()
+{
+    m_link->SyncTimeCommand.Send();
+}
+
+void TForm1::btn25Click()
+{
+    m_link->CheckingModeCommand.Send();
+}
+
+void TForm1::btn2Click()
+{
+    HistoryCompaction::ClearRows(m_tables.history);
+}
+
+void TForm1::btn27Click()
+{
+    emit listDialogRequested();
+}
