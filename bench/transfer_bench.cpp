@@ -3,8 +3,10 @@
 //
 //   quillon-bench [--legacy]                 start a unit without line delay
 //   quillon-bench --port PATH [--dump FILE]  use a running unit; write what was read
+//   --code-page NAME                          the unit's text code page, e.g. GBK
 #include "RecordingSeam.h"
 #include "SimulatedUnit.h"
+#include "device/AnsiCodePage.h"
 #include "device/BuildProfile.h"
 #include "device/DeviceLink.h"
 #include "device/SerialLine.h"
@@ -128,7 +130,10 @@ int main(int argc, char** argv)
     parser.addOption({"legacy", "Earlier memory layout and QuillonLegacy's page totals."});
     parser.addOption({"port", "Use the unit already running at PATH.", "PATH"});
     parser.addOption({"dump", "Write what was read to FILE (UTF-8, tab-separated).", "FILE"});
+    parser.addOption({"code-page", "The unit's text code page (default: the system's).", "NAME"});
     parser.process(app);
+    if (parser.isSet("code-page"))
+        AnsiCodePage::select(parser.value("code-page"));
     const BuildProfile& profile = parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
 
     std::unique_ptr<SimulatedUnit> unit;

@@ -37,13 +37,15 @@ void SerialLine::applyLineSettings()
 void SerialLine::holdControlLinesOff()
 {
     // A pseudo-terminal has no modem lines and says so; that is no reason to fail.
-    for (bool ok : {m_port.setDataTerminalReady(false), m_port.setRequestToSend(false)}) {
+    const auto lineOff = [this](bool ok) {
         if (ok)
-            continue;
+            return;
         if (m_port.error() != QSerialPort::UnsupportedOperationError)
             throw SerialPortError(m_port.errorString());
         m_port.clearError();
-    }
+    };
+    lineOff(m_port.setDataTerminalReady(false));
+    lineOff(m_port.setRequestToSend(false));
 }
 
 void SerialLine::ClosePort()
