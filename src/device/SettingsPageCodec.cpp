@@ -7,6 +7,8 @@
 #include "SettingsChoices.h"
 #include "StringGridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint8 NoValue = 0xFF;
@@ -17,9 +19,10 @@ constexpr int NameWidth = 16;
 constexpr int UserNameHeadAt = 254;
 constexpr int UserNameHeadWidth = 2;
 
-// Where the GPRS user name and password sit on page 2, per layout.
+// How page 2 holds the GPRS user name and password. The user name always
+// starts at byte 0; in the current layout its first bytes live on page 1.
 struct Page2Layout {
-    int userNameAt;
+    int userNameSkipped;
     int userNameWidth;
     int passwordAt;
 };
@@ -28,7 +31,7 @@ Page2Layout page2Layout(const BuildProfile& profile)
 {
     if (profile.gprsNamesOnPage2Only)
         return {0, NameWidth, 17};
-    return {0, NameWidth - UserNameHeadWidth, 14};
+    return {UserNameHeadWidth, NameWidth - UserNameHeadWidth, 14};
 }
 
 QString byteText(quint8 b)
@@ -67,8 +70,8 @@ QString hexPair(quint8 first, quint8 second)
     return QStringLiteral("%1%2").arg(first, 2, 16, QChar(u'0')).arg(second, 2, 16, QChar(u'0'));
 }
 
-// A lead byte at the field's last position pairs with the next field's first
-// byte, as the unit's firmware reads it.
+// Reads like the unit: a lead byte in the field's last byte takes its partner
+// from the next field's first byte.
 QString readMessage(const PageBlock& page, int at)
 {
     QString text;
@@ -216,9 +219,10 @@ void SettingsPageCodec::decodePage2(const PageBlock& page, const QByteArray& use
     const Page2Layout at = page2Layout(profile);
     // Decoding head and tail together keeps a double-byte character that
     // straddles the two pages whole.
-    const QByteArray tail = readNameBytes(page, at.userNameAt, at.userNameWidth);
+    const QByteArray tail = readNameBytes(page, 0, at.userNameWidth);
     grid.setCell(1, UserNameRow, AnsiCodePage::decode(userNameHead + tail));
-    grid.setCell(1, PasswordRow, AnsiCodePage::decode(readNameBytes(page, at.passwordAt, NameWidth)));
+    grid.setCell(1, PasswordRow,
+                 AnsiCodePage::decode(readNameBytes(page, at.passwordAt, NameWidth)));
 }
 
 PageBlock SettingsPageCodec::encodePage1(const StringGridModel& grid,
@@ -258,11 +262,10 @@ PageBlock SettingsPageCodec::encodePage1(const StringGridModel& grid,
 PageBlock SettingsPageCodec::encodePage2(const StringGridModel& grid, const BuildProfile& profile)
 {
     const Page2Layout at = page2Layout(profile);
-    const int skipped = profile.gprsNamesOnPage2Only ? 0 : UserNameHeadWidth;
     PageBlock page;
     page.fill(NoValue);
     const QByteArray userName = AnsiCodePage::encode(value(grid, UserNameRow));
-    writeName(page, at.userNameAt, userName.mid(skipped, at.userNameWidth));
+    writeName(page, 0, userName.mid(at.userNameSkipped, at.userNameWidth));
     writeName(page, at.passwordAt, AnsiCodePage::encode(value(grid, PasswordRow)).left(NameWidth));
     return page;
 }
@@ -278,6 +281,7 @@ QString SettingsPageCodec::HexPairToChar(const QString& fourHexDigits)
             throw ConversionError::notAnInteger(QLatin1Char('$') + digits);
         pair += char(b);
     }
-    // Through Unicode and back, as the unit's pairs were shown on the desktop.
+    // Through Unicode and back: a pair that is no character of the code page
+    // comes out as the converters substitute it, not as raw bytes.
     return AnsiCodePage::decode(AnsiCodePage::encode(AnsiCodePage::decode(pair)));
 }

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int HistoryRows = 1000;
-// Erased memory reads as year 20255 and later; no real record is that late.
 constexpr int FirstDroppedYear = 2080;
 
 bool retained(const StringGridModel& grid, int row)
