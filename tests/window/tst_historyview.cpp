@@ -17,9 +17,9 @@ namespace {
 struct HistoryView {
     StringGridModel& grid() { return seam.historyGrid(); }
 
-    void setRecord(int row, const QString& spec)
+    void setRecord(int row, const QString& record)
     {
-        const QStringList parts = spec.split(u';');
+        const QStringList parts = record.split(u';');
         const QString no = parts.value(0);
         const QStringList cells = {no,
                                    parts.value(1),
@@ -31,10 +31,10 @@ struct HistoryView {
         for (int column = 1; column <= 7; ++column)
             grid().setCell(column, row, cells[column - 1]);
     }
-    void setRecords(const QStringList& specs)
+    void setRecords(const QStringList& records)
     {
-        for (int i = 0; i < specs.size(); ++i)
-            setRecord(i + 1, specs[i]);
+        for (int i = 0; i < records.size(); ++i)
+            setRecord(i + 1, records[i]);
     }
     QStringList rowCells(int row)
     {
@@ -45,10 +45,10 @@ struct HistoryView {
     }
     // The table holds exactly these records from row 1 on, each row whole,
     // the rest empty, and every serial in place.
-    void verifyHolds(const QStringList& specs)
+    void verifyHolds(const QStringList& records)
     {
         HistoryView expected;
-        expected.setRecords(specs);
+        expected.setRecords(records);
         for (int row = 1; row <= 1000; ++row) {
             QCOMPARE(rowCells(row), expected.rowCells(row));
             QCOMPARE(grid().cell(0, row), QString::number(row));
