@@ -39,17 +39,19 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("stat1"));
     setSizeGripEnabled(false);
     setFixedHeight(Height);
-    m_panel0 = addTextPanel(PanelWidths[0]);
+    m_panel0 = addTextPanel("statusPanel0", PanelWidths[0]);
     m_panel0->setAlignment(Qt::AlignCenter);
     addWidget(addIndicatorPanel());
-    m_panel2 = addTextPanel(PanelWidths[2]);
+    m_panel2 = addTextPanel("statusPanel2", PanelWidths[2]);
     addWidget(addProgressPanel(), 1);
     showPortOpen(false);
 }
 
-QLabel* StatusPanels::addTextPanel(int width)
+QLabel* StatusPanels::addTextPanel(const char* name, int width)
 {
     auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     label->setFixedWidth(width);
     label->setContentsMargins(3, 0, 3, 0);
     addWidget(label);
@@ -58,7 +60,8 @@ QLabel* StatusPanels::addTextPanel(int width)
 
 QWidget* StatusPanels::addIndicatorPanel()
 {
-    auto* panel = new QWidget(this);
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     panel->setFixedWidth(PanelWidths[1]);
     m_img1 = indicator(panel, "img1", QColor(220, 30, 30));
     m_img2 = indicator(panel, "img2", QColor(30, 180, 50));

@@ -26,7 +26,7 @@ public:
     void showPortOpen(bool open);
 
 private:
-    QLabel* addTextPanel(int width);
+    QLabel* addTextPanel(const char* name, int width);
     QWidget* addIndicatorPanel();
     QWidget* addProgressPanel();
 

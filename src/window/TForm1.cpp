@@ -16,6 +16,7 @@
 #include "device/DeviceLink.h"
 #include "device/Trecognitionserial.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +43,15 @@ QString trimmedPortName(const QString& text)
     return text.mid(first, last - first);
 }
 
+// The desktop tool was laid out for a small 8 pt face; the tables' widths
+// were chosen for it.
+QFont windowFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    return font;
+}
+
 } // namespace
 
 TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
@@ -52,6 +62,7 @@ TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(profile.title);
+    setFont(windowFont());
     setFixedSize(profile.clientWidth, profile.clientHeight);
     buildControls();
     FormCreate();

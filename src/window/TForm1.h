@@ -27,6 +27,9 @@ public:
     explicit TForm1(const BuildProfile& profile, QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The device link's single instances, for whatever else reports or transfers.
+    DeviceLink& link() const { return *m_link; }
+
 signals:
     // btn27 shows the list dialog, which the program owns beside this window.
     void listDialogRequested();

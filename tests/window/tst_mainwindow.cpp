@@ -1,0 +1,260 @@
+#include "WindowProbe.h"
+#include "device/DeviceLink.h"
+#include "device/Tpasswordverify.h"
+#include "window/HistoryCellDelegate.h"
+#include "window/TForm1.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <chrono>
+
+using WindowProbe::find;
+using namespace std::chrono_literals;
+
+// The window as the program starts: tables, controls, tabs, status bar and
+// the status-clear timer, in both deliverables.
+class tst_mainwindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { WindowProbe::useProgramStyle(); }
+
+    void startup_settingsTableHoldsDefaults_data() { WindowProbe::addProfileRows(); }
+    void startup_settingsTableHoldsDefaults();
+    void startup_numberAndHistoryTablesHoldSerials_data() { WindowProbe::addProfileRows(); }
+    void startup_numberAndHistoryTablesHoldSerials();
+    void startup_noDataCellIsCurrent();
+    void startup_operationsLockedLoginOpen_data() { WindowProbe::addProfileRows(); }
+    void startup_operationsLockedLoginOpen();
+    void startup_windowFixedAndCentred_data() { WindowProbe::addProfileRows(); }
+    void startup_windowFixedAndCentred();
+    void tabs_twoLineCaptionsSelectedInBlue_data() { WindowProbe::addProfileRows(); }
+    void tabs_twoLineCaptionsSelectedInBlue();
+    void statusBar_panelsIndicatorAndProgressBar();
+    void historyCell_drawnCentredOnOneLine();
+    void statusClear_runningTimerIsNotRestarted();
+};
+
+namespace {
+
+QColor indicatorColour(const QStatusBar& bar)
+{
+    QWidget* panel = find<QWidget>(bar, "img1")->parentWidget();
+    return panel->grab().toImage().pixelColor(15 + 8, 2 + 8);
+}
+
+int bluePixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > 180 && c.red() < 90 && c.green() < 90;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+void tst_mainwindow::startup_settingsTableHoldsDefaults()
+{
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    const auto* grid = find<QTableView>(window, "strngrd_write");
+    const QAbstractItemModel* m = grid->model();
+    QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Items"));
+    QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Description"));
+    QCOMPARE(m->rowCount(), 22);
+    QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("7095"));
+    QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("Default Password:7095"));
+    QCOMPARE(m->index(6, 2).data().toString(), WindowProbe::profile(legacy).row7Description);
+    const struct {
+        const char* combo;
+        int row;
+        QString text;
+    } choices[] = {
+        {"cbb1", 3, QStringLiteral("1:NO")},
+        {"cbb2", 4, QStringLiteral("1:NO")},
+        {"cbb4", 8, QStringLiteral("0:Disarm")},
+        {"cbb3", 9, QStringLiteral("1:Only the authorized number can call to control the relay")},
+        {"cbb10", 11, QStringLiteral("3:Admin Number;Caller Number")},
+        {"cbb12", 12, QStringLiteral("3:Admin Number;Caller Number")},
+    };
+    for (const auto& c : choices) {
+        QCOMPARE(find<QComboBox>(window, c.combo)->currentText(), c.text);
+        QVERIFY2(m->index(c.row - 1, 1).data().toString().isEmpty(), c.combo);
+    }
+    QCOMPARE(find<QComboBox>(window, "cbb1")->itemText(0), QStringLiteral("0:NC "));
+    QCOMPARE(grid->rowHeight(0), 22);
+    QCOMPARE(grid->rowHeight(7), 26);
+    QCOMPARE(grid->columnWidth(1), 201);
+}
+
+void tst_mainwindow::startup_numberAndHistoryTablesHoldSerials()
+{
+    QFETCH(bool, legacy);
+    const BuildProfile& profile = WindowProbe::profile(legacy);
+    TForm1 window(profile);
+    const auto* numbers = find<QTableView>(window, "strngrd3");
+    const QAbstractItemModel* n = numbers->model();
+    const int entries = profile.numberEntries;
+    QCOMPARE(n->rowCount(), entries);
+    QCOMPARE(n->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Start Time "));
+    QCOMPARE(n->index(entries - 1, 0).data().toString(), QString::number(entries));
+    QCOMPARE(n->index(entries - 1, 6).data().toString(), QStringLiteral("no"));
+    QCOMPARE(n->index(entries - 1, 7).data().toString(), QStringLiteral("no"));
+    // The row count changes at start; the widths must survive it.
+    QCOMPARE(numbers->columnWidth(1), 145);
+    QCOMPARE(numbers->columnWidth(7), 76);
+
+    const auto* history = find<QTableView>(window, "strngrd4");
+    const QAbstractItemModel* h = history->model();
+    QCOMPARE(h->rowCount(), 1000);
+    QCOMPARE(h->index(999, 0).data().toString(), QStringLiteral("1000"));
+    QCOMPARE(h->headerData(1, Qt::Horizontal).toString(), QStringLiteral("No."));
+    QCOMPARE(history->columnWidth(1), 0);
+    QCOMPARE(history->columnWidth(7), 235);
+    for (int c = 1; c <= 7; ++c)
+        QVERIFY(h->index(0, c).data().toString().isEmpty());
+}
+
+void tst_mainwindow::startup_noDataCellIsCurrent()
+{
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pages = find<QTabWidget>(window, "pgc");
+    for (int tab = 0; tab < 3; ++tab) {
+        pages->setCurrentIndex(tab);
+        QTest::keyClick(&window, Qt::Key_Tab);
+    }
+    for (const char* name : {"strngrd_write", "strngrd3", "strngrd4"})
+        QVERIFY2(!find<QTableView>(window, name)->currentIndex().isValid(), name);
+}
+
+void tst_mainwindow::startup_operationsLockedLoginOpen()
+{
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const QString& name : Tpasswordverify::OperationButtons()) {
+        auto* button = window.findChild<QPushButton*>(name);
+        QVERIFY2(button && !button->isEnabled(), qPrintable(name));
+    }
+    for (const char* name : {"btn24", "btn25", "btn2", "btn11", "btn5", "btn27"})
+        QVERIFY2(!find<QPushButton>(window, name)->isVisible(), name);
+    QVERIFY(find<QPushButton>(window, "btn1")->isEnabled());
+    QCOMPARE(find<QPushButton>(window, "btn1")->text(), QStringLiteral("Log in"));
+    QCOMPARE(find<QPushButton>(window, "btn8")->text(), QStringLiteral("Open"));
+    auto* password = find<QLineEdit>(window, "edt3");
+    QVERIFY(password->isEnabled());
+    QCOMPARE(password->text(), QStringLiteral("7095"));
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QVERIFY(find<QComboBox>(window, "cbb9")->isEditable());
+}
+
+void tst_mainwindow::startup_windowFixedAndCentred()
+{
+    QFETCH(bool, legacy);
+    const BuildProfile& profile = WindowProbe::profile(legacy);
+    TForm1 window(profile);
+    QCOMPARE(window.windowTitle(), profile.title);
+    QCOMPARE(window.size(), QSize(profile.clientWidth, 653));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    QCOMPARE(window.pos(), QPoint((screen.width() - profile.clientWidth) / 2,
+                                  (screen.height() - 653 - 40) / 2));
+}
+
+void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue()
+{
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pages = find<QTabWidget>(window, legacy ? "pgc1" : "pgc");
+    QCOMPARE(pages->tabPosition(), QTabWidget::West);
+    QCOMPARE(pages->currentIndex(), 0);
+    QCOMPARE(pages->tabText(2), QStringLiteral("Historical\r\nData"));
+    QCOMPARE(pages->tabText(3), QStringLiteral("Help"));
+    QTabBar* bar = pages->tabBar();
+    QCOMPARE(bar->tabRect(1).size(), QSize(75, 80));
+    pages->setCurrentIndex(2);
+    const QImage image = bar->grab().toImage();
+    for (int tab = 0; tab < 4; ++tab) {
+        const int blue = bluePixels(image, bar->tabRect(tab));
+        QVERIFY2(tab == 2 ? blue > 20 : blue == 0, qPrintable(QString::number(tab)));
+    }
+}
+
+void tst_mainwindow::statusBar_panelsIndicatorAndProgressBar()
+{
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = find<QStatusBar>(window, "stat1");
+    QCOMPARE(bar->height(), 24);
+    QCOMPARE(find<QLabel>(*bar, "statusPanel0")->text(), QStringLiteral("COM Port:"));
+    QCOMPARE(find<QLabel>(*bar, "statusPanel0")->width(), 100);
+    QCOMPARE(find<QLabel>(*bar, "img1")->parentWidget()->width(), 50);
+    QCOMPARE(find<QLabel>(*bar, "statusPanel2")->width(), 200);
+    const QColor indicator = indicatorColour(*bar);
+    QVERIFY(indicator.red() > 150 && indicator.green() < 100);
+    auto* pb1 = find<QProgressBar>(window, "pb1");
+    QCOMPARE(pb1->minimum(), 0);
+    QCOMPARE(pb1->maximum(), 100);
+    QCOMPARE(pb1->value(), 0);
+    QVERIFY(pb1->isVisible());
+    const QWidget* panel3 = pb1->parentWidget();
+    QCOMPARE(panel3->width() - pb1->geometry().right() - 1, 15);
+    QVERIFY(bar->width() - panel3->geometry().right() < 8);
+}
+
+void tst_mainwindow::historyCell_drawnCentredOnOneLine()
+{
+    struct Probe : HistoryCellDelegate {
+        using HistoryCellDelegate::initStyleOption;
+    } delegate;
+    StringGridModel grid(8, 3);
+    grid.setCell(7, 1, QStringLiteral("Door\r\nopened"));
+    QStyleOptionViewItem option;
+    delegate.initStyleOption(&option, grid.index(0, 7));
+    QCOMPARE(option.text, QStringLiteral("Door  opened"));
+    QCOMPARE(option.displayAlignment, Qt::Alignment(Qt::AlignCenter));
+    QVERIFY(!(option.features & QStyleOptionViewItem::WrapText));
+    QCOMPARE(option.textElideMode, Qt::ElideNone);
+}
+
+// A text shown while the clear timer runs does not push its tick back.
+void tst_mainwindow::statusClear_runningTimerIsNotRestarted()
+{
+    TForm1 window(BuildProfile::quillon());
+    auto* pb1 = find<QProgressBar>(window, "pb1");
+    const auto* panel2 = find<QLabel>(window, "statusPanel2");
+    QVERIFY(!pb1->isHidden());
+    // The timer runs from start-up: its first tick hides the bar.
+    QTRY_VERIFY_WITH_TIMEOUT(pb1->isHidden(), 3500);
+    window.link().StatusCtrl.ShowStatus(QStringLiteral("first"));
+    QTest::qWait(2000);
+    window.link().StatusCtrl.ShowStatus(QStringLiteral("second"));
+    QTest::qWait(600);
+    QCOMPARE(panel2->text(), QStringLiteral("second"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel2->text(), QString(), 900);
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"
