@@ -84,7 +84,7 @@ bool readAll(Bench& b, bool withSettings)
                 [&] { return b.seam.messages.contains("Authorized number list read to PC software success."); });
     ok &= b.run("history", 500 * exchange,
                 [&] { b.link.HistoryCommand.Start(500); b.link.HistoryCommand.ReadNextPage(); },
-                [&] { return b.link.HistoryCommand.NextPage == 501; });
+                [&] { return b.seam.statuses.contains("Reading historical data:500/500"); });
     return ok;
 }
 

@@ -216,14 +216,19 @@ void tst_transfers::historyReadCompactsThenDelete()
     LineRig rig(profileFor(legacy));
     StringGridModel& grid = rig.seam.historyGrid();
     THistoryInf& history = rig.link.HistoryCommand;
+    const QString lastPage = QStringLiteral("Reading historical data:500/500");
     history.Start(500);
     history.ReadNextPage();
-    QTRY_VERIFY_WITH_TIMEOUT(history.NextPage == 501, kTransferMs);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.seam.statuses.contains(lastPage), kTransferMs);
     QVERIFY(rig.seam.messages.isEmpty());
     int kept = 0;
     while (kept < 1000 && !grid.cell(1, kept + 1).isEmpty())
         ++kept;
-    QVERIFY(kept > 0);
+    // The sample's numbered records below 2080, in page order.
+    QStringList numbers;
+    for (int row = 1; row <= kept; ++row)
+        numbers << grid.cell(1, row);
+    QCOMPARE(numbers.join(','), QStringLiteral("1,2,3,4,5,6,7,8,9,10,12,13,14,15,1000"));
     for (int row = 1; row <= kept; ++row)
         QVERIFY(grid.cell(2, row).left(4).toInt() < 2080);
     for (int row = kept + 1; row <= 1000; ++row)
@@ -233,10 +238,11 @@ void tst_transfers::historyReadCompactsThenDelete()
     rig.link.DeleteHistoryCommand.Send();
     QVERIFY(rig.waitForMessage());
     QCOMPARE(rig.seam.messages, QStringList{"Historical data deleted"});
+    rig.seam.statuses.clear();
     history.Start(500);
     history.ReadNextPage();
-    QTRY_VERIFY_WITH_TIMEOUT(history.NextPage == 501, kTransferMs);
-    QTRY_VERIFY(grid.cell(1, 1).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.seam.statuses.contains(lastPage), kTransferMs);
+    QVERIFY(grid.cell(1, 1).isEmpty());
 }
 
 void tst_transfers::faults_data()
