@@ -1,0 +1,194 @@
+#include "ModalAnswerer.h"
+#include "SimulatedUnit.h"
+#include "WindowProbe.h"
+#include "device/DeviceLink.h"
+#include "window/TForm1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include <memory>
+
+using WindowProbe::find;
+
+namespace {
+
+constexpr int TransferWait = 60000;
+
+// One deliverable against the simulated unit with its sample memory: the
+// window opened on the unit's port and logged in, every box answered.
+class Session {
+public:
+    explicit Session(bool legacy)
+        : profile(WindowProbe::profile(legacy)),
+          unit(legacy ? QStringList{QStringLiteral("--sample"), QStringLiteral("--legacy")}
+                      : QStringList{QStringLiteral("--sample")}),
+          window(profile)
+    {
+        window.show();
+    }
+
+    QPushButton& button(const char* name) { return *find<QPushButton>(window, name); }
+    QAbstractItemModel& grid(const char* name) { return *find<QTableView>(window, name)->model(); }
+    QString cell(const char* gridName, int column, int row)
+    {
+        return grid(gridName).index(row - 1, column).data().toString();
+    }
+    void setCell(const char* gridName, int column, int row, const QString& text)
+    {
+        QAbstractItemModel& m = grid(gridName);
+        m.setData(m.index(row - 1, column), text);
+    }
+    bool sawBox(const QString& text) const { return boxes.texts().contains(text); }
+    bool lastHistoryPageTaken() const
+    {
+        const TRecValidCom& answer = window.link().LastAnswer;
+        return answer.Command == 0x83 &&
+               quint32(answer.Parameter) == profile.historyBase + 499 * 0x100;
+    }
+
+    const BuildProfile& profile;
+    SimulatedUnit unit;
+    TForm1 window;
+    ModalAnswerer boxes;
+};
+
+QStringList recordNumbers(Session& s, int rows)
+{
+    QStringList numbers;
+    for (int row = 1; row <= rows; ++row)
+        numbers << s.cell("strngrd4", 1, row);
+    return numbers;
+}
+
+} // namespace
+
+// Every transfer from its button, through the real window, against the
+// simulated unit over a pseudo-terminal, in both deliverables.
+class tst_windowunit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { WindowProbe::useProgramStyle(); }
+    void settings_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
+    void settings_readEditSave_roundTrip();
+    void numberList_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
+    void numberList_readEditSave_roundTrip();
+    void history_readCompactFilterDelete_data() { WindowProbe::addProfileRows(); }
+    void history_readCompactFilterDelete();
+
+private:
+    void openAndLogIn(Session& s);
+};
+
+void tst_windowunit::openAndLogIn(Session& s)
+{
+    QVERIFY(s.unit.isReady());
+    find<QComboBox>(s.window, "cbb9")->setEditText(s.unit.port());
+    s.button("btn8").click();
+    QCOMPARE(s.button("btn8").text(), QStringLiteral("Close"));
+    s.button("btn1").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Password confirmed!")), 5000);
+    QTRY_VERIFY(s.button("btn21").isEnabled());
+}
+
+void tst_windowunit::settings_readEditSave_roundTrip()
+{
+    QFETCH(bool, legacy);
+    Session s(legacy);
+    openAndLogIn(s);
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic settings read to PC software success.")),
+                             TransferWait);
+    QCOMPARE(s.cell("strngrd_write", 1, 2), QStringLiteral("+8613812345678"));
+    QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Door 1 opened"));
+    QCOMPARE(s.cell("strngrd_write", 1, 19), QStringLiteral("8080"));
+    QCOMPARE(s.cell("strngrd_write", 1, 21), QStringLiteral("quillon"));
+    QCOMPARE(s.cell("strngrd_write", 1, 22), QStringLiteral("s3cret"));
+    auto* arming = find<QComboBox>(s.window, "cbb4");
+    QCOMPARE(arming->currentIndex(), 1);
+    QCOMPARE(find<QComboBox>(s.window, "cbb10")->currentIndex(), 2);
+
+    s.setCell("strngrd_write", 1, 5, QStringLiteral("Gate opened"));
+    arming->setCurrentIndex(0);
+    s.button("btn22").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic setting saved success")), TransferWait);
+
+    s.setCell("strngrd_write", 1, 5, QString());
+    arming->setCurrentIndex(1);
+    s.boxes.boxes.clear();
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic settings read to PC software success.")),
+                             TransferWait);
+    QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Gate opened"));
+    QCOMPARE(arming->currentIndex(), 0);
+    QCOMPARE(s.cell("strngrd_write", 1, 22), QStringLiteral("s3cret"));
+}
+
+void tst_windowunit::numberList_readEditSave_roundTrip()
+{
+    QFETCH(bool, legacy);
+    Session s(legacy);
+    openAndLogIn(s);
+    const QString done = QStringLiteral("Authorized number list read to PC software success.");
+    s.button("btn10").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QCOMPARE(s.cell("strngrd3", 1, 1), QStringLiteral("+8613800138001"));
+    QCOMPARE(s.cell("strngrd3", 2, 1), QStringLiteral("2015-03-06"));
+    QCOMPARE(s.cell("strngrd3", 3, 1), QStringLiteral("08:05"));
+    QCOMPARE(s.cell("strngrd3", 6, 2), QStringLiteral("yes"));
+    QCOMPARE(s.cell("strngrd3", 1, 5), QString());
+    const int last = s.profile.numberEntries;
+    QCOMPARE(s.cell("strngrd3", 1, last), QStringLiteral("13899999999"));
+
+    s.setCell("strngrd3", 1, 6, QStringLiteral("13700000006"));
+    s.setCell("strngrd3", 6, 6, QStringLiteral("yes"));
+    s.button("btn9").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Authorized number list saved success")),
+                             TransferWait);
+
+    s.setCell("strngrd3", 1, 6, QString());
+    s.boxes.boxes.clear();
+    s.button("btn10").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QCOMPARE(s.cell("strngrd3", 1, 6), QStringLiteral("13700000006"));
+    QCOMPARE(s.cell("strngrd3", 6, 6), QStringLiteral("yes"));
+    QCOMPARE(s.cell("strngrd3", 1, last), QStringLiteral("13899999999"));
+}
+
+void tst_windowunit::history_readCompactFilterDelete()
+{
+    QFETCH(bool, legacy);
+    Session s(legacy);
+    openAndLogIn(s);
+    s.button("btn19").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.lastHistoryPageTaken(), TransferWait);
+    // Empty records, those without a number and the one of 2080 are gone; the
+    // rest close up in page order.
+    const QStringList kept = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+                              "12", "13", "14", "15", "1000", ""};
+    QCOMPARE(recordNumbers(s, 16), kept);
+    QCOMPARE(s.cell("strngrd4", 0, 16), QStringLiteral("16"));
+
+    find<QDateEdit>(s.window, "dtp1")->setDate(QDate(2024, 2, 1));
+    find<QTimeEdit>(s.window, "dtp2")->setTime(QTime(0, 0));
+    find<QDateEdit>(s.window, "dtp3")->setDate(QDate(2024, 4, 1));
+    find<QTimeEdit>(s.window, "dtp4")->setTime(QTime(13, 20, 0));
+    s.button("btn20").click();
+    // The record stamped at exactly the end second stays out.
+    QCOMPARE(recordNumbers(s, 6), (QStringList{"3", "4", "5", "6", "7", ""}));
+
+    s.boxes.queue(QStringLiteral("OK"));
+    s.button("btn23").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Historical data deleted")), TransferWait);
+    s.button("btn19").click();
+    QTRY_VERIFY_WITH_TIMEOUT(!s.lastHistoryPageTaken(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.lastHistoryPageTaken(), TransferWait);
+    QCOMPARE(recordNumbers(s, 1), QStringList{QString()});
+}
+
+QTEST_MAIN(tst_windowunit)
+#include "tst_windowunit.moc"
