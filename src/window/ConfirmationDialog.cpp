@@ -5,8 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-bool ConfirmationDialog::ask(QWidget* parent, const QString& text)
-{
+bool ConfirmationDialog::ask(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
                     parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("OK(&Y)"));

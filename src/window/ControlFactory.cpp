@@ -4,8 +4,7 @@
 #include <QPushButton>
 
 QPushButton* ControlFactory::button(QWidget* parent, const char* name, const QString& caption,
-                                    QSize size)
-{
+                                    QSize size) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setFixedSize(size);
@@ -13,23 +12,20 @@ QPushButton* ControlFactory::button(QWidget* parent, const char* name, const QSt
 }
 
 QPushButton* ControlFactory::hiddenButton(QWidget* parent, const char* name,
-                                          const QString& caption)
-{
+                                          const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->hide();
     return b;
 }
 
-QLabel* ControlFactory::label(QWidget* parent, const char* name, const QString& text)
-{
+QLabel* ControlFactory::label(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
 }
 
-QWidget* ControlFactory::panel(QWidget* parent, const char* name)
-{
+QWidget* ControlFactory::panel(QWidget* parent, const char* name) {
     auto* p = new QWidget(parent);
     p->setObjectName(QString::fromLatin1(name));
     return p;

@@ -11,79 +11,62 @@
 
 FormSeam::FormSeam(WindowTables& tables, SwitchTimer& tmr1, SwitchTimer& tmr2,
                    const Widgets& widgets)
-    : m_tables(tables), m_tmr1(tmr1), m_tmr2(tmr2), m_widgets(widgets)
-{
-}
+    : m_tables(tables), m_tmr1(tmr1), m_tmr2(tmr2), m_widgets(widgets) {}
 
-StringGridModel& FormSeam::settingsGrid()
-{
+StringGridModel& FormSeam::settingsGrid() {
     return m_tables.settings;
 }
 
-StringGridModel& FormSeam::numberGrid()
-{
+StringGridModel& FormSeam::numberGrid() {
     return m_tables.numbers;
 }
 
-StringGridModel& FormSeam::historyGrid()
-{
+StringGridModel& FormSeam::historyGrid() {
     return m_tables.history;
 }
 
-SettingsChoices& FormSeam::choices()
-{
+SettingsChoices& FormSeam::choices() {
     return m_tables.choices;
 }
 
-void FormSeam::setStatusText(const QString& text)
-{
+void FormSeam::setStatusText(const QString& text) {
     m_widgets.status.setStatusText(text);
 }
 
-QString FormSeam::statusText() const
-{
+QString FormSeam::statusText() const {
     return m_widgets.status.statusText();
 }
 
-void FormSeam::setProgressVisible(bool visible)
-{
+void FormSeam::setProgressVisible(bool visible) {
     m_widgets.status.progressBar().setVisible(visible);
 }
 
-bool FormSeam::progressVisible() const
-{
+bool FormSeam::progressVisible() const {
     return !m_widgets.status.progressBar().isHidden();
 }
 
-void FormSeam::setProgressPosition(int position)
-{
+void FormSeam::setProgressPosition(int position) {
     m_widgets.status.progressBar().setValue(position);
 }
 
-int FormSeam::progressPosition() const
-{
+int FormSeam::progressPosition() const {
     return m_widgets.status.progressBar().value();
 }
 
-void FormSeam::showMessage(const QString& text)
-{
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok,
-                    &m_widgets.window);
+void FormSeam::showMessage(const QString& text) {
+    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, &m_widgets.window);
     box.exec();
 }
 
-QString FormSeam::passwordText() const
-{
+QString FormSeam::passwordText() const {
     return m_widgets.password.text();
 }
 
-void FormSeam::setOperationEnabled(int, const QString& button, bool enabled)
-{
+void FormSeam::setOperationEnabled(int, const QString& button, bool enabled) {
     if (auto* b = m_widgets.window.findChild<QPushButton*>(button))
         b->setEnabled(enabled);
 }
 
-HistoryRange FormSeam::historyRange() const
-{
+HistoryRange FormSeam::historyRange() const {
     return m_widgets.history.range();
 }

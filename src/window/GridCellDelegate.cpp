@@ -1,8 +1,7 @@
 #include "GridCellDelegate.h"
 
 void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option,
-                                       const QModelIndex& index) const
-{
+                                       const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (index.column() == 0)
         option->backgroundBrush = option->palette.button();

@@ -7,8 +7,7 @@
 
 GridView::GridView(const char* name, StringGridModel& model, const QVector<int>& columnWidths,
                    QWidget* parent)
-    : QTableView(parent), m_columnWidths(columnWidths)
-{
+    : QTableView(parent), m_columnWidths(columnWidths) {
     setObjectName(QString::fromLatin1(name));
     setModel(&model);
     setItemDelegate(new GridCellDelegate(this));
@@ -33,14 +32,12 @@ GridView::GridView(const char* name, StringGridModel& model, const QVector<int>&
     connect(&model, &QAbstractItemModel::modelReset, this, &GridView::applyColumnWidths);
 }
 
-void GridView::applyColumnWidths()
-{
+void GridView::applyColumnWidths() {
     for (int c = 0; c < m_columnWidths.size(); ++c)
         horizontalHeader()->resizeSection(c, m_columnWidths[c]);
 }
 
-void GridView::setGridRowHeight(int gridRow, int height)
-{
+void GridView::setGridRowHeight(int gridRow, int height) {
     if (gridRow == 0)
         horizontalHeader()->setFixedHeight(height);
     else

@@ -6,8 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-HelpPage::HelpPage(QWidget* parent) : QWidget(parent)
-{
+HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts4"));
     QWidget* panel = ControlFactory::panel(this, "pnl1");
     QLabel* picture = ControlFactory::label(panel, "img4", QString());

@@ -11,20 +11,17 @@ const QColor Ink(20, 50, 30);
 constexpr int Margin = 28;
 constexpr int HeadingHeight = 56;
 
-int stepHeight(int count)
-{
+int stepHeight(int count) {
     return (HelpPicture::Size.height() - HeadingHeight - Margin) / count;
 }
 
 } // namespace
 
-QString HelpPicture::heading()
-{
+QString HelpPicture::heading() {
     return QStringLiteral("Configuration Steps");
 }
 
-QStringList HelpPicture::steps()
-{
+QStringList HelpPicture::steps() {
     const QString password = ProgramSettings::defaultDevicePassword();
     return {
         QStringLiteral("Open the back cover of the unit and insert the SIM card."),
@@ -45,8 +42,7 @@ QStringList HelpPicture::steps()
     };
 }
 
-QPixmap HelpPicture::draw()
-{
+QPixmap HelpPicture::draw() {
     QPixmap picture(Size);
     picture.fill(Ground);
     QPainter painter(&picture);
@@ -65,7 +61,8 @@ QPixmap HelpPicture::draw()
     const int height = stepHeight(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const QRect number(Margin, HeadingHeight + i * height, 30, height);
-        const QRect text(number.right() + 6, number.top(), Size.width() - number.right() - 6 - Margin, height);
+        const QRect text(number.right() + 6, number.top(),
+                         Size.width() - number.right() - 6 - Margin, height);
         painter.drawText(number, Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1) + u'.');
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, lines[i]);
     }

@@ -4,8 +4,7 @@ namespace {
 
 // A record's texts come from the unit's bytes; a line break in them must not
 // open a second line in the cell.
-QString singleLine(QString text)
-{
+QString singleLine(QString text) {
     for (QChar& c : text) {
         if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
@@ -16,8 +15,7 @@ QString singleLine(QString text)
 } // namespace
 
 void HistoryCellDelegate::initStyleOption(QStyleOptionViewItem* option,
-                                          const QModelIndex& index) const
-{
+                                          const QModelIndex& index) const {
     GridCellDelegate::initStyleOption(option, index);
     option->displayAlignment = Qt::AlignCenter;
     option->features &= ~QStyleOptionViewItem::WrapText;

@@ -17,8 +17,7 @@ namespace {
 
 constexpr QSize ButtonSize{85, 31};
 
-QDateEdit* datePicker(QWidget* parent, const char* name, QDate value)
-{
+QDateEdit* datePicker(QWidget* parent, const char* name, QDate value) {
     auto* edit = new QDateEdit(value, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -26,8 +25,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QDate value)
     return edit;
 }
 
-QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value)
-{
+QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value) {
     auto* edit = new QTimeEdit(value, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("H:mm:ss"));
@@ -36,8 +34,7 @@ QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value)
 
 } // namespace
 
-HistoryPage::HistoryPage(StringGridModel& grid, QWidget* parent) : QWidget(parent)
-{
+HistoryPage::HistoryPage(StringGridModel& grid, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts3"));
     auto* box = new QScrollArea(this);
     box->setObjectName(QStringLiteral("scrlbx3"));
@@ -61,8 +58,7 @@ HistoryPage::HistoryPage(StringGridModel& grid, QWidget* parent) : QWidget(paren
     layout->addWidget(box);
 }
 
-QWidget* HistoryPage::buildRangePanel(QWidget* parent)
-{
+QWidget* HistoryPage::buildRangePanel(QWidget* parent) {
     QWidget* panel = ControlFactory::panel(parent, "pnl3");
     panel->setFixedHeight(47);
     auto* row = new QHBoxLayout(panel);
@@ -83,24 +79,25 @@ QWidget* HistoryPage::buildRangePanel(QWidget* parent)
     return panel;
 }
 
-QWidget* HistoryPage::buildButtons(QWidget* parent)
-{
+QWidget* HistoryPage::buildButtons(QWidget* parent) {
     QWidget* panel = ControlFactory::panel(parent, "pnl7");
     panel->setFixedWidth(100);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 7, 8);
     column->setSpacing(8);
-    column->addWidget(ControlFactory::button(panel, "btn18", QStringLiteral("Export.CSV"), ButtonSize));
-    column->addWidget(ControlFactory::button(panel, "btn13", QStringLiteral("Export.XLS"), ButtonSize));
-    column->addWidget(ControlFactory::button(panel, "btn23", QStringLiteral("Delete all"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn18", QStringLiteral("Export.CSV"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn13", QStringLiteral("Export.XLS"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn23", QStringLiteral("Delete all"), ButtonSize));
     column->addStretch();
     return panel;
 }
 
 // The grid scrolls itself: it lives in ScrollBox2 at the box's size rather
 // than as tall as all its rows, and follows the scroll thumb live.
-QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent)
-{
+QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("ScrollBox2"));
     m_grid = new GridView("strngrd4", grid, {38, 71, 74, 70, 95, 112, 129, 235}, box);
@@ -113,13 +110,11 @@ QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent)
     return box;
 }
 
-HistoryRange HistoryPage::range() const
-{
+HistoryRange HistoryPage::range() const {
     return {m_dtp1->date(), m_dtp2->time(), m_dtp3->date(), m_dtp4->time()};
 }
 
-void HistoryPage::setEndToNow()
-{
+void HistoryPage::setEndToNow() {
     m_dtp3->setDate(QDate::currentDate());
     m_dtp4->setTime(QTime::currentTime());
 }

@@ -25,30 +25,26 @@ constexpr ButtonText Buttons[] = {
     {"btn7", "Delete all"},
 };
 
-QDateTimeEdit* hidden(QDateTimeEdit* edit, const char* name, const QString& format)
-{
+QDateTimeEdit* hidden(QDateTimeEdit* edit, const char* name, const QString& format) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(format);
     edit->hide();
     return edit;
 }
 
-QDateTimeEdit* datePicker(QWidget* parent, const char* name)
-{
+QDateTimeEdit* datePicker(QWidget* parent, const char* name) {
     auto* edit = new QDateEdit(parent);
     edit->setCalendarPopup(true);
     return hidden(edit, name, QStringLiteral("yyyy/MM/dd"));
 }
 
-QDateTimeEdit* timePicker(QWidget* parent, const char* name)
-{
+QDateTimeEdit* timePicker(QWidget* parent, const char* name) {
     return hidden(new QTimeEdit(parent), name, QStringLiteral("HH:mm"));
 }
 
 } // namespace
 
-NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget(parent)
-{
+NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts2"));
     auto* box = new QScrollArea(this);
     box->setObjectName(QStringLiteral("scrlbx1"));
@@ -71,21 +67,20 @@ NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget
     layout->addWidget(box);
 }
 
-QWidget* NumberListPage::buildButtons(QWidget* parent)
-{
+QWidget* NumberListPage::buildButtons(QWidget* parent) {
     QWidget* panel = ControlFactory::panel(parent, "pnl6");
     panel->setFixedWidth(100);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 7, 8);
     column->setSpacing(8);
     for (const ButtonText& b : Buttons)
-        column->addWidget(ControlFactory::button(panel, b.name, QString::fromLatin1(b.caption), ButtonSize));
+        column->addWidget(
+            ControlFactory::button(panel, b.name, QString::fromLatin1(b.caption), ButtonSize));
     column->addStretch();
     return panel;
 }
 
-void NumberListPage::buildPickers(QWidget* parent)
-{
+void NumberListPage::buildPickers(QWidget* parent) {
     m_pickers[0] = datePicker(parent, "dtp_startdate");
     m_pickers[1] = timePicker(parent, "dtp_starttime");
     m_pickers[2] = datePicker(parent, "dtp_enddate");
@@ -94,14 +89,12 @@ void NumberListPage::buildPickers(QWidget* parent)
     m_pickers[1]->setTime(QTime(0, 0));
 }
 
-void NumberListPage::setEndPickersToNow()
-{
+void NumberListPage::setEndPickersToNow() {
     m_pickers[2]->setDate(QDate::currentDate());
     m_pickers[3]->setTime(QTime::currentTime());
 }
 
-void NumberListPage::sendPickersToBack()
-{
+void NumberListPage::sendPickersToBack() {
     for (QDateTimeEdit* p : m_pickers)
         p->lower();
 }

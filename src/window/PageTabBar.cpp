@@ -17,13 +17,11 @@ struct LegacyLine {
     const char* text;
 };
 
-QStringList captionLines(const QString& caption)
-{
+QStringList captionLines(const QString& caption) {
     return caption.split(QStringLiteral("\r\n"));
 }
 
-int widest(const QFont& font, const QStringList& lines)
-{
+int widest(const QFont& font, const QStringList& lines) {
     const QFontMetrics metrics(font);
     int width = 0;
     for (const QString& line : lines)
@@ -32,8 +30,7 @@ int widest(const QFont& font, const QStringList& lines)
 }
 
 // A caption line wider than its tab would be cut; rather shrink the font a little.
-QFont fitted(QFont font, const QStringList& lines, int width)
-{
+QFont fitted(QFont font, const QStringList& lines, int width) {
     for (int step = 0; step < 8 && widest(font, lines) > width; ++step) {
         if (font.pixelSize() > 0)
             font.setPixelSize(font.pixelSize() - 1);
@@ -43,8 +40,7 @@ QFont fitted(QFont font, const QStringList& lines, int width)
     return font;
 }
 
-QColor captionColour(const QStyleOptionTab& tab)
-{
+QColor captionColour(const QStyleOptionTab& tab) {
     if (tab.state & QStyle::State_Selected)
         return Qt::blue;
     if (tab.state & QStyle::State_MouseOver)
@@ -55,25 +51,21 @@ QColor captionColour(const QStyleOptionTab& tab)
 } // namespace
 
 PageTabBar::PageTabBar(bool drawsOwnTabs, QWidget* parent)
-    : QTabBar(parent), m_drawsOwnTabs(drawsOwnTabs)
-{
+    : QTabBar(parent), m_drawsOwnTabs(drawsOwnTabs) {
     setObjectName(QStringLiteral("pageTabs"));
     setExpanding(false);
     setUsesScrollButtons(false);
 }
 
-QSize PageTabBar::tabSizeHint(int) const
-{
+QSize PageTabBar::tabSizeHint(int) const {
     return TabSize;
 }
 
-QSize PageTabBar::minimumTabSizeHint(int) const
-{
+QSize PageTabBar::minimumTabSizeHint(int) const {
     return TabSize;
 }
 
-void PageTabBar::paintEvent(QPaintEvent*)
-{
+void PageTabBar::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     for (int i = 0; i < count(); ++i) {
         QStyleOptionTab tab;
@@ -87,8 +79,7 @@ void PageTabBar::paintEvent(QPaintEvent*)
     }
 }
 
-void PageTabBar::drawCaption(QPainter& painter, const QStyleOptionTab& tab, int index) const
-{
+void PageTabBar::drawCaption(QPainter& painter, const QStyleOptionTab& tab, int index) const {
     const QStringList lines = captionLines(tabText(index));
     QFont font = this->font();
     font.setBold(true);
@@ -99,8 +90,7 @@ void PageTabBar::drawCaption(QPainter& painter, const QStyleOptionTab& tab, int 
     painter.drawText(area, Qt::AlignCenter, lines.join(u'\n'));
 }
 
-void PageTabBar::drawLegacyCaption(QPainter& painter, const QStyleOptionTab& tab, int index) const
-{
+void PageTabBar::drawLegacyCaption(QPainter& painter, const QStyleOptionTab& tab, int index) const {
     static const LegacyLine lines[3][2] = {
         {{{19, -15}, "Basic"}, {{12, 0}, "Settings"}},
         {{{12, -15}, "Number"}, {{22, 0}, "List"}},
@@ -124,8 +114,7 @@ void PageTabBar::drawLegacyCaption(QPainter& painter, const QStyleOptionTab& tab
 }
 
 void PageTabBar::writeAt(QPainter& painter, const QFont& font, const QRect& tab, QPoint at,
-                         const QString& text)
-{
+                         const QString& text) {
     const QRect box(at, tab.bottomRight());
     painter.setFont(fitted(font, {text}, box.width()));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);

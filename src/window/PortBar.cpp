@@ -15,8 +15,7 @@ constexpr QSize ButtonSize{90, 30};
 
 } // namespace
 
-PortBar::PortBar(QWidget* parent) : QWidget(parent)
-{
+PortBar::PortBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnl4"));
     setFixedHeight(36);
     m_cbb9 = new QComboBox(this);

@@ -16,8 +16,7 @@ constexpr QSize ButtonSize{85, 31};
 } // namespace
 
 SettingsPage::SettingsPage(StringGridModel& grid, SettingsChoices& choices, QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(QStringLiteral("ts1"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -29,23 +28,25 @@ SettingsPage::SettingsPage(StringGridModel& grid, SettingsChoices& choices, QWid
         placeCombo(choices, SettingsChoices::Choice(c));
 }
 
-QWidget* SettingsPage::buildButtons()
-{
+QWidget* SettingsPage::buildButtons() {
     QWidget* panel = ControlFactory::panel(this, "pnl14");
     panel->setFixedWidth(100);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(8, 8, 7, 8);
     column->setSpacing(8);
-    column->addWidget(ControlFactory::button(panel, "btn21", QStringLiteral("Read Settings"), ButtonSize));
-    column->addWidget(ControlFactory::button(panel, "btn22", QStringLiteral("Save Settings"), ButtonSize));
-    column->addWidget(ControlFactory::button(panel, "btn16", QStringLiteral("Import profile"), ButtonSize));
-    column->addWidget(ControlFactory::button(panel, "btn17", QStringLiteral("Export profile"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn21", QStringLiteral("Read Settings"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn22", QStringLiteral("Save Settings"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn16", QStringLiteral("Import profile"), ButtonSize));
+    column->addWidget(
+        ControlFactory::button(panel, "btn17", QStringLiteral("Export profile"), ButtonSize));
     column->addStretch();
     return panel;
 }
 
-void SettingsPage::buildGrid(StringGridModel& grid)
-{
+void SettingsPage::buildGrid(StringGridModel& grid) {
     m_grid = new GridView("strngrd_write", grid, {275, 201, 391}, this);
     m_grid->setGridRowHeight(1, 22);
     m_grid->setGridRowHeight(8, 26);
@@ -55,8 +56,7 @@ void SettingsPage::buildGrid(StringGridModel& grid)
 }
 
 // The combo box follows its choice both ways; its item index is the value.
-void SettingsPage::placeCombo(SettingsChoices& choices, SettingsChoices::Choice choice)
-{
+void SettingsPage::placeCombo(SettingsChoices& choices, SettingsChoices::Choice choice) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(SettingsChoices::comboName(choice));
     combo->addItems(SettingsChoices::items(choice));

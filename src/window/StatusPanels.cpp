@@ -11,8 +11,7 @@ namespace {
 constexpr int IndicatorSize = 17;
 constexpr QPoint IndicatorOffset{15, 2};
 
-QPixmap disc(const QColor& colour)
-{
+QPixmap disc(const QColor& colour) {
     QPixmap pixmap(IndicatorSize, IndicatorSize);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
@@ -23,8 +22,7 @@ QPixmap disc(const QColor& colour)
     return pixmap;
 }
 
-QLabel* indicator(QWidget* panel, const char* name, const QColor& colour)
-{
+QLabel* indicator(QWidget* panel, const char* name, const QColor& colour) {
     auto* image = new QLabel(panel);
     image->setObjectName(QString::fromLatin1(name));
     image->setPixmap(disc(colour));
@@ -34,8 +32,7 @@ QLabel* indicator(QWidget* panel, const char* name, const QColor& colour)
 
 } // namespace
 
-StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
-{
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("stat1"));
     setSizeGripEnabled(false);
     setFixedHeight(Height);
@@ -47,8 +44,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
     showPortOpen(false);
 }
 
-QLabel* StatusPanels::addTextPanel(const char* name, int width)
-{
+QLabel* StatusPanels::addTextPanel(const char* name, int width) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -58,18 +54,15 @@ QLabel* StatusPanels::addTextPanel(const char* name, int width)
     return label;
 }
 
-QWidget* StatusPanels::addIndicatorPanel()
-{
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+QWidget* StatusPanels::addIndicatorPanel() {
+    auto* panel = new QWidget(this);
     panel->setFixedWidth(PanelWidths[1]);
     m_img1 = indicator(panel, "img1", QColor(220, 30, 30));
     m_img2 = indicator(panel, "img2", QColor(30, 180, 50));
     return panel;
 }
 
-QWidget* StatusPanels::addProgressPanel()
-{
+QWidget* StatusPanels::addProgressPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, ProgressGap, 0);
@@ -82,20 +75,17 @@ QWidget* StatusPanels::addProgressPanel()
     return panel;
 }
 
-void StatusPanels::setPortCaption(const QString& text)
-{
+void StatusPanels::setPortCaption(const QString& text) {
     m_panel0->setText(text);
 }
 
-void StatusPanels::setStatusText(const QString& text)
-{
+void StatusPanels::setStatusText(const QString& text) {
     if (text == m_statusText)
         return;
     m_statusText = text;
     m_panel2->setText(text);
 }
 
-void StatusPanels::showPortOpen(bool open)
-{
+void StatusPanels::showPortOpen(bool open) {
     (open ? m_img2 : m_img1)->raise();
 }

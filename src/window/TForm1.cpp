@@ -32,8 +32,7 @@
 namespace {
 
 // The port name as typed, without blanks or control characters at either end.
-QString trimmedPortName(const QString& text)
-{
+QString trimmedPortName(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first] <= u' ')
@@ -45,8 +44,7 @@ QString trimmedPortName(const QString& text)
 
 // The desktop tool was laid out for a small 8 pt face; the tables' widths
 // were chosen for it.
-QFont windowFont()
-{
+QFont windowFont() {
     QFont font = QApplication::font();
     font.setPointSize(8);
     return font;
@@ -58,8 +56,7 @@ TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_profile(profile), m_tables(profile)
-{
+      m_profile(profile), m_tables(profile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(profile.title);
     setFont(windowFont());
@@ -71,8 +68,7 @@ TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::buildControls()
-{
+void TForm1::buildControls() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,8 +83,7 @@ void TForm1::buildControls()
     setStatusBar(m_stat1);
 }
 
-void TForm1::buildPages()
-{
+void TForm1::buildPages() {
     m_ts1 = new SettingsPage(m_tables.settings, m_tables.choices, m_pgc);
     m_ts2 = new NumberListPage(m_tables.numbers, m_pgc);
     m_ts3 = new HistoryPage(m_tables.history, m_pgc);
@@ -100,8 +95,7 @@ void TForm1::buildPages()
 }
 
 // The start-up, in the order the program has always done it.
-void TForm1::FormCreate()
-{
+void TForm1::FormCreate() {
     centreWindow();
     createDeviceObjects();
     fillPortList();
@@ -118,15 +112,13 @@ void TForm1::FormCreate()
     m_tmr2.switchOn();
 }
 
-void TForm1::centreWindow()
-{
+void TForm1::centreWindow() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QSize outer = frameGeometry().size();
     move((screen.width() - outer.width()) / 2, (screen.height() - outer.height() - 40) / 2);
 }
 
-void TForm1::createDeviceObjects()
-{
+void TForm1::createDeviceObjects() {
     m_seam = std::make_unique<FormSeam>(
         m_tables, m_tmr1, m_tmr2,
         FormSeam::Widgets{*this, *m_stat1, m_pnl4->passwordBox(), *m_ts3});
@@ -135,16 +127,14 @@ void TForm1::createDeviceObjects()
     connect(&m_cm1, &SerialLine::ReceiveData, m_link.get(), &DeviceLink::cm1ReceiveData);
 }
 
-void TForm1::fillPortList()
-{
+void TForm1::fillPortList() {
     QComboBox& box = m_pnl4->portBox();
     box.clear();
     box.addItems(Trecognitionserial().ScanPorts());
     box.setCurrentIndex(box.count() > 0 ? 0 : -1);
 }
 
-void TForm1::setUpTables()
-{
+void TForm1::setUpTables() {
     TableSetup::setUpSettings(m_tables.settings, m_tables.choices, m_profile);
     TableSetup::setUpNumberList(m_tables.numbers, m_profile);
     TableSetup::setUpHistory(m_tables.history);
@@ -152,14 +142,12 @@ void TForm1::setUpTables()
 }
 
 // A folder that cannot be made is no reason to stop: the program runs on without it.
-void TForm1::createConfigurationDir()
-{
+void TForm1::createConfigurationDir() {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/configuration/");
     QDir().mkdir(dir);
 }
 
-void TForm1::connectButtons()
-{
+void TForm1::connectButtons() {
     const std::pair<const char*, void (TForm1::*)()> handlers[] = {
         {"btn8", &TForm1::btn8Click},   {"btn1", &TForm1::btn1Click},
         {"btn21", &TForm1::btn21Click}, {"btn22", &TForm1::btn22Click},
@@ -171,13 +159,13 @@ void TForm1::connectButtons()
     };
     for (const auto& [name, handler] : handlers) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, this, [this, handler = handler] { runHandler(handler); });
+        connect(button, &QPushButton::clicked, this,
+                [this, handler = handler] { runHandler(handler); });
     }
 }
 
 // The one place where a cell that does not convert reaches the user.
-void TForm1::runHandler(void (TForm1::*handler)())
-{
+void TForm1::runHandler(void (TForm1::*handler)()) {
     try {
         (this->*handler)();
     } catch (const ConversionError& error) {
@@ -185,8 +173,7 @@ void TForm1::runHandler(void (TForm1::*handler)())
     }
 }
 
-void TForm1::btn8Click()
-{
+void TForm1::btn8Click() {
     const QString name = trimmedPortName(m_pnl4->portBox().currentText());
     try {
         if (PortOpenCount % 2 == 0)
@@ -199,96 +186,84 @@ void TForm1::btn8Click()
     }
 }
 
-void TForm1::openPort(const QString& name)
-{
+void TForm1::openPort(const QString& name) {
     m_cm1.OpenPort(name);
     ++PortOpenCount;
     m_pnl4->portButton().setText(QStringLiteral("Close"));
     m_stat1->showPortOpen(true);
 }
 
-void TForm1::closePort()
-{
+void TForm1::closePort() {
     ++PortOpenCount;
     m_pnl4->portButton().setText(QStringLiteral("Open"));
     m_cm1.ClosePort();
     m_stat1->showPortOpen(false);
 }
 
-void TForm1::btn1Click()
-{
+void TForm1::btn1Click() {
     m_link->PasswordCheck.Login();
 }
 
-void TForm1::btn21Click()
-{
-    if (!ConfirmationDialog::ask(this,
-                                 QStringLiteral("Read the GSM device basic parameters to PC software?")))
+void TForm1::btn21Click() {
+    if (!ConfirmationDialog::ask(
+            this, QStringLiteral("Read the GSM device basic parameters to PC software?")))
         return;
     m_link->SettingsCommand.Start(2);
     m_link->SettingsCommand.ReadNextPage();
 }
 
-void TForm1::btn22Click()
-{
+void TForm1::btn22Click() {
     m_link->SettingsCommand.Start(2);
     m_link->SettingsCommand.WriteNextPage();
 }
 
-void TForm1::btn10Click()
-{
+void TForm1::btn10Click() {
     if (!ConfirmationDialog::ask(
-            this, QStringLiteral("Read the Authorized number list from GSM device to PC software?")))
+            this,
+            QStringLiteral("Read the Authorized number list from GSM device to PC software?")))
         return;
     m_link->NumberListCommand.Start(quint16(m_profile.numberPages));
     m_link->NumberListCommand.ReadNextPage();
 }
 
-void TForm1::btn9Click()
-{
+void TForm1::btn9Click() {
     if (!m_link->NumberListCommand.ValidateBeforeSave())
         return;
     m_link->NumberListCommand.Start(quint16(m_profile.numberPages));
     m_link->NumberListCommand.WriteNextPage();
 }
 
-void TForm1::btn19Click()
-{
+void TForm1::btn19Click() {
     m_link->HistoryCommand.Start(quint16(m_profile.historyPages));
     m_link->HistoryCommand.ReadNextPage();
 }
 
-void TForm1::btn20Click()
-{
+void TForm1::btn20Click() {
     m_link->HistoryCommand.FilterRecords();
 }
 
-void TForm1::btn23Click()
-{
+void TForm1::btn23Click() {
     const auto answer = QMessageBox::warning(
         this, QString(),
-        QStringLiteral("Warning: Thie operation will DELETE all of the historical data on GSM device! "),
+        QStringLiteral(
+            "Warning: Thie operation will DELETE all of the historical data on GSM device! "),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     if (answer == QMessageBox::Ok)
         m_link->DeleteHistoryCommand.Send();
 }
 
-void TForm1::btn24Click()
-{
+void TForm1::btn24Click() {
     m_link->SyncTimeCommand.Send();
 }
 
-void TForm1::btn25Click()
-{
+void TForm1::btn25Click() {
     m_link->CheckingModeCommand.Send();
 }
 
-void TForm1::btn2Click()
-{
+void TForm1::btn2Click() {
     HistoryCompaction::ClearRows(m_tables.history);
 }
 
-void TForm1::btn27Click()
-{
+void TForm1::btn27Click() {
     emit listDialogRequested();
 }

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent)
-{
+TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QString());
     resize(291, 376);
@@ -34,8 +33,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent)
     FormCreate();
 }
 
-void TForm7::FormCreate()
-{
+void TForm7::FormCreate() {
     m_rows.setCell(0, 0, QStringLiteral(u"序号"));
     m_rows.setCell(1, 0, QStringLiteral(u"位置"));
 }

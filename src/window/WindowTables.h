@@ -7,10 +7,7 @@
 // The program's data: the three string grids and the six settings choices.
 // The window shows them; nothing else holds a copy.
 struct WindowTables {
-    explicit WindowTables(const BuildProfile& profile)
-        : numbers(8, profile.numberEntries + 1)
-    {
-    }
+    explicit WindowTables(const BuildProfile& profile) : numbers(8, profile.numberEntries + 1) {}
 
     StringGridModel settings{3, 23};
     StringGridModel numbers;

@@ -5,8 +5,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 #ifdef QUILLON_LEGACY_BUILD

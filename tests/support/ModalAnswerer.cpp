@@ -3,23 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent)
-{
+ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {
     m_timer.setInterval(10);
     connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
     m_timer.start();
 }
 
-QStringList ModalAnswerer::texts() const
-{
+QStringList ModalAnswerer::texts() const {
     QStringList all;
     for (const Box& box : boxes)
         all << box.text;
     return all;
 }
 
-void ModalAnswerer::poll()
-{
+void ModalAnswerer::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || box->property("answered").toBool() || m_hold)
         return;
@@ -27,8 +24,7 @@ void ModalAnswerer::poll()
     answer(*box);
 }
 
-void ModalAnswerer::answer(QMessageBox& box)
-{
+void ModalAnswerer::answer(QMessageBox& box) {
     Box seen{box.windowTitle(), box.text(), box.icon(), {}, box.pos()};
     QAbstractButton* press = nullptr;
     const QString wanted = m_queued.isEmpty() ? QString() : m_queued.takeFirst();

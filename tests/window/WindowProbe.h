@@ -11,29 +11,24 @@
 // two deliverables as data rows.
 namespace WindowProbe {
 
-template <typename T>
-T* find(const QWidget& window, const char* name)
-{
+template <typename T> T* find(const QWidget& window, const char* name) {
     T* widget = window.findChild<T*>(QString::fromLatin1(name));
     if (!widget)
         qWarning("no control named %s", name);
     return widget;
 }
 
-inline const BuildProfile& profile(bool legacy)
-{
+inline const BuildProfile& profile(bool legacy) {
     return legacy ? BuildProfile::legacy() : BuildProfile::quillon();
 }
 
-inline void addProfileRows()
-{
+inline void addProfileRows() {
     QTest::addColumn<bool>("legacy");
     QTest::newRow("quillon") << false;
     QTest::newRow("legacy") << true;
 }
 
-inline void useProgramStyle()
-{
+inline void useProgramStyle() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 

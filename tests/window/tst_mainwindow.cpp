@@ -47,14 +47,12 @@ private slots:
 
 namespace {
 
-QColor indicatorColour(const QStatusBar& bar)
-{
+QColor indicatorColour(const QStatusBar& bar) {
     QWidget* panel = find<QWidget>(bar, "img1")->parentWidget();
     return panel->grab().toImage().pixelColor(15 + 8, 2 + 8);
 }
 
-int bluePixels(const QImage& image, const QRect& area)
-{
+int bluePixels(const QImage& image, const QRect& area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -67,8 +65,7 @@ int bluePixels(const QImage& image, const QRect& area)
 
 } // namespace
 
-void tst_mainwindow::startup_settingsTableHoldsDefaults()
-{
+void tst_mainwindow::startup_settingsTableHoldsDefaults() {
     QFETCH(bool, legacy);
     TForm1 window(WindowProbe::profile(legacy));
     const auto* grid = find<QTableView>(window, "strngrd_write");
@@ -101,8 +98,7 @@ void tst_mainwindow::startup_settingsTableHoldsDefaults()
     QCOMPARE(grid->columnWidth(1), 201);
 }
 
-void tst_mainwindow::startup_numberAndHistoryTablesHoldSerials()
-{
+void tst_mainwindow::startup_numberAndHistoryTablesHoldSerials() {
     QFETCH(bool, legacy);
     const BuildProfile& profile = WindowProbe::profile(legacy);
     TForm1 window(profile);
@@ -129,8 +125,7 @@ void tst_mainwindow::startup_numberAndHistoryTablesHoldSerials()
         QVERIFY(h->index(0, c).data().toString().isEmpty());
 }
 
-void tst_mainwindow::startup_noDataCellIsCurrent()
-{
+void tst_mainwindow::startup_noDataCellIsCurrent() {
     TForm1 window(BuildProfile::quillon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -143,8 +138,7 @@ void tst_mainwindow::startup_noDataCellIsCurrent()
         QVERIFY2(!find<QTableView>(window, name)->currentIndex().isValid(), name);
 }
 
-void tst_mainwindow::startup_operationsLockedLoginOpen()
-{
+void tst_mainwindow::startup_operationsLockedLoginOpen() {
     QFETCH(bool, legacy);
     TForm1 window(WindowProbe::profile(legacy));
     window.show();
@@ -165,8 +159,7 @@ void tst_mainwindow::startup_operationsLockedLoginOpen()
     QVERIFY(find<QComboBox>(window, "cbb9")->isEditable());
 }
 
-void tst_mainwindow::startup_windowFixedAndCentred()
-{
+void tst_mainwindow::startup_windowFixedAndCentred() {
     QFETCH(bool, legacy);
     const BuildProfile& profile = WindowProbe::profile(legacy);
     TForm1 window(profile);
@@ -176,12 +169,11 @@ void tst_mainwindow::startup_windowFixedAndCentred()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(window.pos(), QPoint((screen.width() - profile.clientWidth) / 2,
-                                  (screen.height() - 653 - 40) / 2));
+    QCOMPARE(window.pos(),
+             QPoint((screen.width() - profile.clientWidth) / 2, (screen.height() - 653 - 40) / 2));
 }
 
-void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue()
-{
+void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue() {
     QFETCH(bool, legacy);
     TForm1 window(WindowProbe::profile(legacy));
     window.show();
@@ -201,8 +193,7 @@ void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue()
     }
 }
 
-void tst_mainwindow::statusBar_panelsIndicatorAndProgressBar()
-{
+void tst_mainwindow::statusBar_panelsIndicatorAndProgressBar() {
     TForm1 window(BuildProfile::quillon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -224,8 +215,7 @@ void tst_mainwindow::statusBar_panelsIndicatorAndProgressBar()
     QVERIFY(bar->width() - panel3->geometry().right() < 8);
 }
 
-void tst_mainwindow::historyCell_drawnCentredOnOneLine()
-{
+void tst_mainwindow::historyCell_drawnCentredOnOneLine() {
     struct Probe : HistoryCellDelegate {
         using HistoryCellDelegate::initStyleOption;
     } delegate;
@@ -240,8 +230,7 @@ void tst_mainwindow::historyCell_drawnCentredOnOneLine()
 }
 
 // A text shown while the clear timer runs does not push its tick back.
-void tst_mainwindow::statusClear_runningTimerIsNotRestarted()
-{
+void tst_mainwindow::statusClear_runningTimerIsNotRestarted() {
     TForm1 window(BuildProfile::quillon());
     auto* pb1 = find<QProgressBar>(window, "pb1");
     const auto* panel2 = find<QLabel>(window, "statusPanel2");

@@ -27,8 +27,7 @@ namespace {
 // test reads what the window sent and answers from the master.
 class FarEnd {
 public:
-    FarEnd()
-    {
+    FarEnd() {
         m_fd = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_fd >= 0 && grantpt(m_fd) == 0 && unlockpt(m_fd) == 0)
             m_name = QString::fromLocal8Bit(ptsname(m_fd));
@@ -40,8 +39,7 @@ public:
     QString name() const { return m_name; }
 
     // Everything the window writes within the time, its event loop running.
-    QByteArray take(int ms = 300)
-    {
+    QByteArray take(int ms = 300) {
         QByteArray bytes;
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
@@ -57,15 +55,16 @@ public:
         return bytes;
     }
 
-    void send(const QByteArray& bytes) { QVERIFY(::write(m_fd, bytes.data(), bytes.size()) == bytes.size()); }
+    void send(const QByteArray& bytes) {
+        QVERIFY(::write(m_fd, bytes.data(), bytes.size()) == bytes.size());
+    }
 
 private:
     int m_fd = -1;
     QString m_name;
 };
 
-QByteArray passwordPage(const char* password)
-{
+QByteArray passwordPage(const char* password) {
     QByteArray page = FrameBytes::page();
     page.replace(0, 4, QByteArray(password, 4));
     return page;
@@ -104,8 +103,7 @@ private:
     std::unique_ptr<FarEnd> m_far;
 };
 
-void tst_windowbuttons::init()
-{
+void tst_windowbuttons::init() {
     m_window = std::make_unique<TForm1>(BuildProfile::quillon());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -114,28 +112,24 @@ void tst_windowbuttons::init()
     QVERIFY(!m_far->name().isEmpty());
 }
 
-void tst_windowbuttons::cleanup()
-{
+void tst_windowbuttons::cleanup() {
     m_window.reset();
     m_boxes.reset();
     m_far.reset();
 }
 
-QColor tst_windowbuttons::indicator() const
-{
+QColor tst_windowbuttons::indicator() const {
     QWidget* panel = find<QLabel>(*m_window, "img1")->parentWidget();
     return panel->grab().toImage().pixelColor(15 + 8, 2 + 8);
 }
 
-void tst_windowbuttons::openPort()
-{
+void tst_windowbuttons::openPort() {
     find<QComboBox>(*m_window, "cbb9")->setEditText(m_far->name());
     find<QPushButton>(*m_window, "btn8")->click();
     QCOMPARE(find<QPushButton>(*m_window, "btn8")->text(), QStringLiteral("Close"));
 }
 
-void tst_windowbuttons::logIn()
-{
+void tst_windowbuttons::logIn() {
     openPort();
     find<QPushButton>(*m_window, "btn1")->click();
     QCOMPARE(m_far->take().toHex(), QByteArray("238300000000000083"));
@@ -145,16 +139,14 @@ void tst_windowbuttons::logIn()
     m_boxes->boxes.clear();
 }
 
-void tst_windowbuttons::portButton_failedOpenKeepsPortClosed_data()
-{
+void tst_windowbuttons::portButton_failedOpenKeepsPortClosed_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("empty name") << QString();
     QTest::newRow("blanks only") << QStringLiteral("  \t");
     QTest::newRow("missing device") << QStringLiteral("/dev/quillon-no-such-port");
 }
 
-void tst_windowbuttons::portButton_failedOpenKeepsPortClosed()
-{
+void tst_windowbuttons::portButton_failedOpenKeepsPortClosed() {
     QFETCH(QString, name);
     find<QComboBox>(*m_window, "cbb9")->setEditText(name);
     auto* button = find<QPushButton>(*m_window, "btn8");
@@ -168,8 +160,7 @@ void tst_windowbuttons::portButton_failedOpenKeepsPortClosed()
     QVERIFY(indicator().red() > 150 && indicator().green() < 100);
 }
 
-void tst_windowbuttons::portButton_opensTrimmedNameAndClosesWhateverIsOpen()
-{
+void tst_windowbuttons::portButton_opensTrimmedNameAndClosesWhateverIsOpen() {
     auto* box = find<QComboBox>(*m_window, "cbb9");
     auto* button = find<QPushButton>(*m_window, "btn8");
     box->setEditText(QStringLiteral("  ") + m_far->name() + QStringLiteral("\t"));
@@ -188,17 +179,15 @@ void tst_windowbuttons::portButton_opensTrimmedNameAndClosesWhateverIsOpen()
     QCOMPARE(m_far->take(), QByteArray());
 }
 
-void tst_windowbuttons::login_unlocksTheOperations()
-{
+void tst_windowbuttons::login_unlocksTheOperations() {
     logIn();
-    for (const char* name : {"btn25", "btn24", "btn21", "btn22", "btn16", "btn17", "btn10", "btn9",
-                             "btn14", "btn15", "btn19", "btn20", "btn23", "btn13", "btn18", "btn2",
-                             "btn3", "btn6", "btn7", "btn11"})
+    for (const char* name :
+         {"btn25", "btn24", "btn21", "btn22", "btn16", "btn17", "btn10", "btn9", "btn14", "btn15",
+          "btn19", "btn20", "btn23", "btn13", "btn18", "btn2",  "btn3",  "btn6", "btn7",  "btn11"})
         QVERIFY2(find<QPushButton>(*m_window, name)->isEnabled(), name);
 }
 
-void tst_windowbuttons::questions_onlyYesOrOkSends_data()
-{
+void tst_windowbuttons::questions_onlyYesOrOkSends_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("text");
@@ -208,19 +197,22 @@ void tst_windowbuttons::questions_onlyYesOrOkSends_data()
         QStringLiteral("Read the Authorized number list from GSM device to PC software?");
     const QString history = QStringLiteral(
         "Warning: Thie operation will DELETE all of the historical data on GSM device! ");
-    QTest::newRow("read settings, cancel") << "btn21" << "Cancel(&N)" << settings << QByteArray();
-    QTest::newRow("read settings, ok") << "btn21" << "OK(&Y)" << settings
-                                       << QByteArray("238300000000000083");
-    QTest::newRow("read number list, cancel") << "btn10" << "Cancel(&N)" << numbers << QByteArray();
-    QTest::newRow("read number list, ok") << "btn10" << "OK(&Y)" << numbers
-                                          << QByteArray("238300001000000093");
-    QTest::newRow("delete history, cancel") << "btn23" << "Cancel" << history << QByteArray();
-    QTest::newRow("delete history, ok") << "btn23" << "OK" << history
-                                        << QByteArray("238500000000000085");
+    QTest::newRow("read settings, cancel") << "btn21"
+                                           << "Cancel(&N)" << settings << QByteArray();
+    QTest::newRow("read settings, ok") << "btn21"
+                                       << "OK(&Y)" << settings << QByteArray("238300000000000083");
+    QTest::newRow("read number list, cancel") << "btn10"
+                                              << "Cancel(&N)" << numbers << QByteArray();
+    QTest::newRow("read number list, ok")
+        << "btn10"
+        << "OK(&Y)" << numbers << QByteArray("238300001000000093");
+    QTest::newRow("delete history, cancel") << "btn23"
+                                            << "Cancel" << history << QByteArray();
+    QTest::newRow("delete history, ok") << "btn23"
+                                        << "OK" << history << QByteArray("238500000000000085");
 }
 
-void tst_windowbuttons::questions_onlyYesOrOkSends()
-{
+void tst_windowbuttons::questions_onlyYesOrOkSends() {
     QFETCH(QString, button);
     QFETCH(QString, answer);
     QFETCH(QString, text);
@@ -244,8 +236,7 @@ void tst_windowbuttons::questions_onlyYesOrOkSends()
     QCOMPARE(box.position, QPoint((screen.width() - 200) / 2, (screen.height() - 200) / 2));
 }
 
-void tst_windowbuttons::transfers_startWithoutQuestion_data()
-{
+void tst_windowbuttons::transfers_startWithoutQuestion_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("header");
     QTest::newRow("save settings") << "btn22" << QByteArray("23820000000001");
@@ -253,8 +244,7 @@ void tst_windowbuttons::transfers_startWithoutQuestion_data()
     QTest::newRow("read data") << "btn19" << QByteArray("23830003000000");
 }
 
-void tst_windowbuttons::transfers_startWithoutQuestion()
-{
+void tst_windowbuttons::transfers_startWithoutQuestion() {
     QFETCH(QString, button);
     QFETCH(QByteArray, header);
     logIn();
@@ -263,8 +253,7 @@ void tst_windowbuttons::transfers_startWithoutQuestion()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
-void tst_windowbuttons::readSettings_onClosedPort_endsInReceiveTimeout()
-{
+void tst_windowbuttons::readSettings_onClosedPort_endsInReceiveTimeout() {
     logIn();
     find<QPushButton>(*m_window, "btn8")->click();
     find<QPushButton>(*m_window, "btn21")->click();
@@ -277,8 +266,7 @@ void tst_windowbuttons::readSettings_onClosedPort_endsInReceiveTimeout()
     QCOMPARE(m_far->take(), QByteArray());
 }
 
-void tst_windowbuttons::saveSettings_cellThatDoesNotConvert_showsErrorBox()
-{
+void tst_windowbuttons::saveSettings_cellThatDoesNotConvert_showsErrorBox() {
     logIn();
     QAbstractItemModel* settings = find<QTableView>(*m_window, "strngrd_write")->model();
     settings->setData(settings->index(6, 1), QStringLiteral("abc"));

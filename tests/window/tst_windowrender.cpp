@@ -19,13 +19,11 @@ private slots:
 
 namespace {
 
-QString plain(QString caption)
-{
+QString plain(QString caption) {
     return caption.remove(u'&');
 }
 
-void verifyCaptionsFit(const QWidget& page)
-{
+void verifyCaptionsFit(const QWidget& page) {
     for (const auto* button : page.findChildren<QAbstractButton*>()) {
         if (!button->isVisible())
             continue;
@@ -42,8 +40,7 @@ void verifyCaptionsFit(const QWidget& page)
 
 } // namespace
 
-void tst_windowrender::everyTab_rendersWithCaptionsWhole()
-{
+void tst_windowrender::everyTab_rendersWithCaptionsWhole() {
     QFETCH(bool, legacy);
     const BuildProfile& profile = WindowProbe::profile(legacy);
     TForm1 window(profile);

@@ -27,25 +27,21 @@ public:
         : profile(WindowProbe::profile(legacy)),
           unit(legacy ? QStringList{QStringLiteral("--sample"), QStringLiteral("--legacy")}
                       : QStringList{QStringLiteral("--sample")}),
-          window(profile)
-    {
+          window(profile) {
         window.show();
     }
 
     QPushButton& button(const char* name) { return *find<QPushButton>(window, name); }
     QAbstractItemModel& grid(const char* name) { return *find<QTableView>(window, name)->model(); }
-    QString cell(const char* gridName, int column, int row)
-    {
+    QString cell(const char* gridName, int column, int row) {
         return grid(gridName).index(row - 1, column).data().toString();
     }
-    void setCell(const char* gridName, int column, int row, const QString& text)
-    {
+    void setCell(const char* gridName, int column, int row, const QString& text) {
         QAbstractItemModel& m = grid(gridName);
         m.setData(m.index(row - 1, column), text);
     }
     bool sawBox(const QString& text) const { return boxes.texts().contains(text); }
-    bool lastHistoryPageTaken() const
-    {
+    bool lastHistoryPageTaken() const {
         const TRecValidCom& answer = window.link().LastAnswer;
         return answer.Command == 0x83 &&
                quint32(answer.Parameter) == profile.historyBase + 499 * 0x100;
@@ -57,8 +53,7 @@ public:
     ModalAnswerer boxes;
 };
 
-QStringList recordNumbers(Session& s, int rows)
-{
+QStringList recordNumbers(Session& s, int rows) {
     QStringList numbers;
     for (int row = 1; row <= rows; ++row)
         numbers << s.cell("strngrd4", 1, row);
@@ -84,8 +79,7 @@ private:
     void openAndLogIn(Session& s);
 };
 
-void tst_windowunit::openAndLogIn(Session& s)
-{
+void tst_windowunit::openAndLogIn(Session& s) {
     QVERIFY(s.unit.isReady());
     find<QComboBox>(s.window, "cbb9")->setEditText(s.unit.port());
     s.button("btn8").click();
@@ -95,14 +89,13 @@ void tst_windowunit::openAndLogIn(Session& s)
     QTRY_VERIFY(s.button("btn21").isEnabled());
 }
 
-void tst_windowunit::settings_readEditSave_roundTrip()
-{
+void tst_windowunit::settings_readEditSave_roundTrip() {
     QFETCH(bool, legacy);
     Session s(legacy);
     openAndLogIn(s);
     s.button("btn21").click();
-    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic settings read to PC software success.")),
-                             TransferWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.sawBox(QStringLiteral("Basic settings read to PC software success.")), TransferWait);
     QCOMPARE(s.cell("strngrd_write", 1, 2), QStringLiteral("+8613812345678"));
     QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Door 1 opened"));
     QCOMPARE(s.cell("strngrd_write", 1, 19), QStringLiteral("8080"));
@@ -121,15 +114,14 @@ void tst_windowunit::settings_readEditSave_roundTrip()
     arming->setCurrentIndex(1);
     s.boxes.boxes.clear();
     s.button("btn21").click();
-    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic settings read to PC software success.")),
-                             TransferWait);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.sawBox(QStringLiteral("Basic settings read to PC software success.")), TransferWait);
     QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Gate opened"));
     QCOMPARE(arming->currentIndex(), 0);
     QCOMPARE(s.cell("strngrd_write", 1, 22), QStringLiteral("s3cret"));
 }
 
-void tst_windowunit::numberList_readEditSave_roundTrip()
-{
+void tst_windowunit::numberList_readEditSave_roundTrip() {
     QFETCH(bool, legacy);
     Session s(legacy);
     openAndLogIn(s);
@@ -159,8 +151,7 @@ void tst_windowunit::numberList_readEditSave_roundTrip()
     QCOMPARE(s.cell("strngrd3", 1, last), QStringLiteral("13899999999"));
 }
 
-void tst_windowunit::history_readCompactFilterDelete()
-{
+void tst_windowunit::history_readCompactFilterDelete() {
     QFETCH(bool, legacy);
     Session s(legacy);
     openAndLogIn(s);
@@ -168,8 +159,8 @@ void tst_windowunit::history_readCompactFilterDelete()
     QTRY_VERIFY_WITH_TIMEOUT(s.lastHistoryPageTaken(), TransferWait);
     // Empty records, those without a number and the one of 2080 are gone; the
     // rest close up in page order.
-    const QStringList kept = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-                              "12", "13", "14", "15", "1000", ""};
+    const QStringList kept = {"1", "2",  "3",  "4",  "5",  "6",  "7",    "8",
+                              "9", "10", "12", "13", "14", "15", "1000", ""};
     QCOMPARE(recordNumbers(s, 16), kept);
     QCOMPARE(s.cell("strngrd4", 0, 16), QStringLiteral("16"));
 
