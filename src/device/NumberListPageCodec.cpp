@@ -40,19 +40,16 @@ constexpr TimeBytes EndTimeAt{28, 29};
 const QString Yes = QStringLiteral("yes");
 const QString No = QStringLiteral("no");
 
-QString two(int x)
-{
+QString two(int x) {
     return QStringLiteral("%1").arg(x, 2, 10, QChar(u'0'));
 }
 
-bool isAlways(const quint8* e)
-{
+bool isAlways(const quint8* e) {
     return std::all_of(e + FirstDateByte, e + StartYearByte,
                        [](quint8 b) { return b == AlwaysMark; });
 }
 
-QString readNumber(const quint8* e)
-{
+QString readNumber(const quint8* e) {
     QString number;
     for (int i = 0; i < NumberWidth; ++i) {
         const quint8 b = e[i];
@@ -64,20 +61,17 @@ QString readNumber(const quint8* e)
 }
 
 // A month or day 0 is no date; the cell is emptied so no earlier text survives.
-QString readDate(const quint8* e, DateBytes at)
-{
+QString readDate(const quint8* e, DateBytes at) {
     if (e[at.month] == 0 || e[at.day] == 0)
         return {};
     return QStringLiteral("20") + two(e[at.year]) + u'-' + two(e[at.month]) + u'-' + two(e[at.day]);
 }
 
-QString readTime(const quint8* e, TimeBytes at)
-{
+QString readTime(const quint8* e, TimeBytes at) {
     return two(e[at.hour]) + u':' + two(e[at.minute]);
 }
 
-void decodeEntry(const quint8* e, int row, StringGridModel& grid)
-{
+void decodeEntry(const quint8* e, int row, StringGridModel& grid) {
     const QString number = readNumber(e);
     grid.setCell(Number, row, number);
     const bool always = isAlways(e);
@@ -89,14 +83,12 @@ void decodeEntry(const quint8* e, int row, StringGridModel& grid)
     grid.setCell(Always, row, always ? Yes : No);
 }
 
-quint8 lowByte(const QString& part)
-{
+quint8 lowByte(const QString& part) {
     return quint8(IntegerText::toInt(part));
 }
 
 // Dates are read by position: year in characters 3-4, month 6-7, day the last two.
-void writeDate(quint8* e, DateBytes at, const QString& date)
-{
+void writeDate(quint8* e, DateBytes at, const QString& date) {
     if (date.isEmpty())
         return;
     e[at.month] = lowByte(date.mid(5, 2));
@@ -104,8 +96,7 @@ void writeDate(quint8* e, DateBytes at, const QString& date)
     e[at.year] = lowByte(date.mid(2, 2));
 }
 
-void writeTime(quint8* e, TimeBytes at, const QString& time)
-{
+void writeTime(quint8* e, TimeBytes at, const QString& time) {
     if (time.isEmpty())
         return;
     const int colon = time.indexOf(u':');
@@ -113,8 +104,7 @@ void writeTime(quint8* e, TimeBytes at, const QString& time)
     e[at.minute] = lowByte(time.size() == colon + 3 ? time.right(2) : time.right(1));
 }
 
-void encodeEntry(const StringGridModel& grid, int row, quint8* e)
-{
+void encodeEntry(const StringGridModel& grid, int row, quint8* e) {
     if (grid.cell(Delete, row) == Yes) {
         std::fill(e, e + EntrySize, Erased);
         return;
@@ -133,8 +123,7 @@ void encodeEntry(const StringGridModel& grid, int row, quint8* e)
     writeTime(e, EndTimeAt, grid.cell(EndTime, row));
 }
 
-bool failsSaveCheck(const StringGridModel& grid, int row)
-{
+bool failsSaveCheck(const StringGridModel& grid, int row) {
     if (grid.cell(Number, row).isEmpty() || grid.cell(Delete, row) != No ||
         grid.cell(Always, row) != No)
         return false;
@@ -147,22 +136,19 @@ bool failsSaveCheck(const StringGridModel& grid, int row)
 
 } // namespace
 
-void NumberListPageCodec::decodePage(const PageBlock& page, int firstRow, StringGridModel& grid)
-{
+void NumberListPageCodec::decodePage(const PageBlock& page, int firstRow, StringGridModel& grid) {
     for (int i = 0; i < EntriesPerPage; ++i)
         decodeEntry(page.data() + i * EntrySize, firstRow + i, grid);
 }
 
-PageBlock NumberListPageCodec::encodePage(const StringGridModel& grid, int firstRow)
-{
+PageBlock NumberListPageCodec::encodePage(const StringGridModel& grid, int firstRow) {
     PageBlock page{};
     for (int i = 0; i < EntriesPerPage; ++i)
         encodeEntry(grid, firstRow + i, page.data() + i * EntrySize);
     return page;
 }
 
-QString NumberListPageCodec::saveCheckMessage(const StringGridModel& grid, int entries)
-{
+QString NumberListPageCodec::saveCheckMessage(const StringGridModel& grid, int entries) {
     QStringList serials;
     int failing = 0;
     for (int row = 1; row <= entries; ++row) {

@@ -27,53 +27,45 @@ struct Page2Layout {
     int passwordAt;
 };
 
-Page2Layout page2Layout(const BuildProfile& profile)
-{
+Page2Layout page2Layout(const BuildProfile& profile) {
     if (profile.gprsNamesOnPage2Only)
         return {0, NameWidth, 17};
     return {UserNameHeadWidth, NameWidth - UserNameHeadWidth, 14};
 }
 
-QString byteText(quint8 b)
-{
+QString byteText(quint8 b) {
     return AnsiCodePage::decode(QByteArray(1, char(b)));
 }
 
-bool isDialChar(quint8 b)
-{
+bool isDialChar(quint8 b) {
     return b == '+' || (b >= '0' && b <= '9');
 }
 
-QString readDigits(const PageBlock& page, int at, int width)
-{
+QString readDigits(const PageBlock& page, int at, int width) {
     QString text;
     for (int i = at; i < at + width && isDialChar(page[i]); ++i)
         text += QChar(page[i]);
     return text;
 }
 
-QByteArray readNameBytes(const PageBlock& page, int at, int width)
-{
+QByteArray readNameBytes(const PageBlock& page, int at, int width) {
     QByteArray bytes;
     for (int i = at; i < at + width && page[i] != NoValue; ++i)
         bytes += char(page[i]);
     return bytes;
 }
 
-QString readNumber(const PageBlock& page, int at)
-{
+QString readNumber(const PageBlock& page, int at) {
     return QString::number(page[at] + 256 * page[at + 1]);
 }
 
-QString hexPair(quint8 first, quint8 second)
-{
+QString hexPair(quint8 first, quint8 second) {
     return QStringLiteral("%1%2").arg(first, 2, 16, QChar(u'0')).arg(second, 2, 16, QChar(u'0'));
 }
 
 // Reads like the unit: a lead byte in the field's last byte takes its partner
 // from the next field's first byte.
-QString readMessage(const PageBlock& page, int at)
-{
+QString readMessage(const PageBlock& page, int at) {
     QString text;
     int i = 0;
     while (i < MessageWidth) {
@@ -96,21 +88,18 @@ QString readMessage(const PageBlock& page, int at)
     return text;
 }
 
-void writeDigits(PageBlock& page, int at, int width, const QString& text)
-{
+void writeDigits(PageBlock& page, int at, int width, const QString& text) {
     const QByteArray bytes = AnsiCodePage::encode(text).left(width);
     std::copy(bytes.begin(), bytes.end(), page.begin() + at);
     if (!bytes.isEmpty() && bytes.size() < width)
         page[at + bytes.size()] = 0x00;
 }
 
-void writeName(PageBlock& page, int at, const QByteArray& bytes)
-{
+void writeName(PageBlock& page, int at, const QByteArray& bytes) {
     std::copy(bytes.begin(), bytes.end(), page.begin() + at);
 }
 
-void writeNumber(PageBlock& page, int at, const QString& text)
-{
+void writeNumber(PageBlock& page, int at, const QString& text) {
     if (text.isEmpty())
         return;
     const int v = IntegerText::toInt(text);
@@ -118,15 +107,13 @@ void writeNumber(PageBlock& page, int at, const QString& text)
     page[at + 1] = quint8(v / 256);
 }
 
-void writeChoice(PageBlock& page, int at, int index)
-{
+void writeChoice(PageBlock& page, int at, int index) {
     page[at] = index < 0 ? NoValue : quint8(index);
 }
 
 // A lead byte in the field's last position would lose its second byte; the
 // text is ended there instead so the unit never sees half a character.
-void writeMessage(PageBlock& page, int at, const QString& text)
-{
+void writeMessage(PageBlock& page, int at, const QString& text) {
     const QByteArray bytes = AnsiCodePage::encode(text);
     int k = 0;
     while (k < MessageWidth) {
@@ -153,20 +140,17 @@ void writeMessage(PageBlock& page, int at, const QString& text)
     }
 }
 
-QString value(const StringGridModel& grid, int row)
-{
+QString value(const StringGridModel& grid, int row) {
     return grid.cell(1, row);
 }
 
-void decodeTexts(const PageBlock& page, StringGridModel& grid)
-{
+void decodeTexts(const PageBlock& page, StringGridModel& grid) {
     grid.setCell(1, 1, readDigits(page, 0, 4));
     grid.setCell(1, 2, readDigits(page, 4, 22));
 }
 
 void decodeMessagesAndNumbers(const PageBlock& page, StringGridModel& grid,
-                              SettingsChoices& choices)
-{
+                              SettingsChoices& choices) {
     using C = SettingsChoices;
     grid.setCell(1, 5, readMessage(page, 28));
     grid.setCell(1, 6, readMessage(page, 68));
@@ -187,8 +171,7 @@ void decodeMessagesAndNumbers(const PageBlock& page, StringGridModel& grid,
     grid.setCell(1, 16, readNumber(page, 202));
 }
 
-void decodeServer(const PageBlock& page, StringGridModel& grid)
-{
+void decodeServer(const PageBlock& page, StringGridModel& grid) {
     grid.setCell(1, 18, AnsiCodePage::decode(readNameBytes(page, 204, 32)));
     grid.setCell(1, 19, readNumber(page, 236));
     grid.setCell(1, 20, AnsiCodePage::decode(readNameBytes(page, 238, 16)));
@@ -197,8 +180,7 @@ void decodeServer(const PageBlock& page, StringGridModel& grid)
 } // namespace
 
 QByteArray SettingsPageCodec::decodePage1(const PageBlock& page, StringGridModel& grid,
-                                          SettingsChoices& choices, const BuildProfile& profile)
-{
+                                          SettingsChoices& choices, const BuildProfile& profile) {
     decodeTexts(page, grid);
     choices.show(SettingsChoices::Din1Type);
     choices.show(SettingsChoices::Din2Type);
@@ -214,8 +196,7 @@ QByteArray SettingsPageCodec::decodePage1(const PageBlock& page, StringGridModel
 }
 
 void SettingsPageCodec::decodePage2(const PageBlock& page, const QByteArray& userNameHead,
-                                    StringGridModel& grid, const BuildProfile& profile)
-{
+                                    StringGridModel& grid, const BuildProfile& profile) {
     const Page2Layout at = page2Layout(profile);
     // Decoding head and tail together keeps a double-byte character that
     // straddles the two pages whole.
@@ -227,8 +208,7 @@ void SettingsPageCodec::decodePage2(const PageBlock& page, const QByteArray& use
 
 PageBlock SettingsPageCodec::encodePage1(const StringGridModel& grid,
                                          const SettingsChoices& choices,
-                                         const BuildProfile& profile)
-{
+                                         const BuildProfile& profile) {
     using C = SettingsChoices;
     PageBlock page;
     page.fill(NoValue);
@@ -259,8 +239,7 @@ PageBlock SettingsPageCodec::encodePage1(const StringGridModel& grid,
     return page;
 }
 
-PageBlock SettingsPageCodec::encodePage2(const StringGridModel& grid, const BuildProfile& profile)
-{
+PageBlock SettingsPageCodec::encodePage2(const StringGridModel& grid, const BuildProfile& profile) {
     const Page2Layout at = page2Layout(profile);
     PageBlock page;
     page.fill(NoValue);
@@ -270,8 +249,7 @@ PageBlock SettingsPageCodec::encodePage2(const StringGridModel& grid, const Buil
     return page;
 }
 
-QString SettingsPageCodec::HexPairToChar(const QString& fourHexDigits)
-{
+QString SettingsPageCodec::HexPairToChar(const QString& fourHexDigits) {
     QByteArray pair;
     for (int at = 0; at < 4; at += 2) {
         const QString digits = fourHexDigits.mid(at, 2);

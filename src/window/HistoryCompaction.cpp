@@ -11,8 +11,7 @@ namespace {
 constexpr int HistoryRows = 1000;
 constexpr int FirstDroppedYear = 2080;
 
-bool retained(const StringGridModel& grid, int row)
-{
+bool retained(const StringGridModel& grid, int row) {
     int year = 0;
     return !grid.cell(1, row).isEmpty() && IntegerText::tryToInt(grid.cell(2, row).left(4), year) &&
            year < FirstDroppedYear;
@@ -20,8 +19,7 @@ bool retained(const StringGridModel& grid, int row)
 
 } // namespace
 
-void HistoryCompaction::CompactRows(StringGridModel& grid)
-{
+void HistoryCompaction::CompactRows(StringGridModel& grid) {
     std::vector<historyinf_r> kept;
     for (int row = 1; row <= HistoryRows; ++row) {
         if (retained(grid, row))
@@ -32,7 +30,6 @@ void HistoryCompaction::CompactRows(StringGridModel& grid)
         kept[i].ToRow(grid, i + 1);
 }
 
-void HistoryCompaction::ClearRows(StringGridModel& grid)
-{
+void HistoryCompaction::ClearRows(StringGridModel& grid) {
     grid.clearCells(1, 7, 1, HistoryRows);
 }

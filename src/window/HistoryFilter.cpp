@@ -25,32 +25,27 @@ struct Span {
     int endTime;
 };
 
-int dayKey(QDate date, int year)
-{
+int dayKey(QDate date, int year) {
     return year * 10000 + date.month() * 100 + date.day();
 }
 
-int timeKey(QTime time)
-{
+int timeKey(QTime time) {
     return time.hour() * 10000 + time.minute() * 100 + time.second();
 }
 
-bool validRange(const HistoryRange& range)
-{
+bool validRange(const HistoryRange& range) {
     const int s = dayKey(range.startDate, range.startDate.year());
     const int e = dayKey(range.endDate, range.endDate.year());
     return e > s || (e == s && timeKey(range.startTime) < timeKey(range.endTime));
 }
 
 // The unit keeps two-digit years, so the span drops the century as well.
-Span matchSpan(const HistoryRange& range)
-{
+Span matchSpan(const HistoryRange& range) {
     return {dayKey(range.startDate, range.startDate.year() % 100), timeKey(range.startTime),
             dayKey(range.endDate, range.endDate.year() % 100), timeKey(range.endTime)};
 }
 
-bool matches(const historyinf_r& r, const Span& span)
-{
+bool matches(const historyinf_r& r, const Span& span) {
     const int d = r.DateKey;
     const int t = r.TimeKey;
     const int s = span.startDay;
@@ -61,8 +56,7 @@ bool matches(const historyinf_r& r, const Span& span)
 }
 
 // Three two-digit parts at fixed positions, the last one taken from the end.
-bool readKey(const QString& text, int first, int second, qint32& key)
-{
+bool readKey(const QString& text, int first, int second, qint32& key) {
     if (text == u"null")
         return true;
     int a = 0;
@@ -75,21 +69,18 @@ bool readKey(const QString& text, int first, int second, qint32& key)
     return true;
 }
 
-bool unusable(const QString& cell)
-{
+bool unusable(const QString& cell) {
     return cell.isEmpty() || cell == u"Invalid";
 }
 
-bool readCandidate(const StringGridModel& grid, int row, historyinf_r& r)
-{
+bool readCandidate(const StringGridModel& grid, int row, historyinf_r& r) {
     r = historyinf_r::FromRow(grid, row);
     if (unusable(r.No) || unusable(r.Date) || unusable(r.Time))
         return false;
     return readKey(r.Date, 2, 5, r.DateKey) && readKey(r.Time, 0, 3, r.TimeKey);
 }
 
-Records collectCandidates(const StringGridModel& grid, Tstatusbar_ctrl& status)
-{
+Records collectCandidates(const StringGridModel& grid, Tstatusbar_ctrl& status) {
     Records candidates;
     for (int row = 1; row <= HistoryRows; ++row) {
         historyinf_r r;
@@ -100,8 +91,7 @@ Records collectCandidates(const StringGridModel& grid, Tstatusbar_ctrl& status)
     return candidates;
 }
 
-int countMatches(const Records& candidates, const Span& span, Tstatusbar_ctrl& status)
-{
+int countMatches(const Records& candidates, const Span& span, Tstatusbar_ctrl& status) {
     int n = 0;
     for (const historyinf_r& r : candidates) {
         status.ShowStatus(QStringLiteral("Search"));
@@ -110,8 +100,7 @@ int countMatches(const Records& candidates, const Span& span, Tstatusbar_ctrl& s
     return n;
 }
 
-Records copyMatches(const Records& candidates, const Span& span, int n, Tstatusbar_ctrl& status)
-{
+Records copyMatches(const Records& candidates, const Span& span, int n, Tstatusbar_ctrl& status) {
     Records found;
     found.reserve(n);
     for (const historyinf_r& r : candidates) {
@@ -124,8 +113,7 @@ Records copyMatches(const Records& candidates, const Span& span, int n, Tstatusb
 
 // Two full bubble sorts, date then time within a date: equal stamps keep
 // their table order, and the status shows every pass of the first.
-void sortByStamp(Records& found, Tstatusbar_ctrl& status)
-{
+void sortByStamp(Records& found, Tstatusbar_ctrl& status) {
     const int n = int(found.size());
     for (int pass = 0; pass < n; ++pass) {
         status.ShowStatus(QStringLiteral("Sort date"));
@@ -142,8 +130,7 @@ void sortByStamp(Records& found, Tstatusbar_ctrl& status)
     }
 }
 
-void writeRows(StringGridModel& grid, const Records& found, Tstatusbar_ctrl& status)
-{
+void writeRows(StringGridModel& grid, const Records& found, Tstatusbar_ctrl& status) {
     grid.clearCells(1, 7, 1, HistoryRows);
     for (int k = 0; k < int(found.size()); ++k) {
         found[k].ToRow(grid, k + 1);
@@ -153,8 +140,7 @@ void writeRows(StringGridModel& grid, const Records& found, Tstatusbar_ctrl& sta
 
 } // namespace
 
-void HistoryFilter::FilterRecords(DeviceSeam& seam, Tstatusbar_ctrl& status)
-{
+void HistoryFilter::FilterRecords(DeviceSeam& seam, Tstatusbar_ctrl& status) {
     const HistoryRange range = seam.historyRange();
     if (!validRange(range)) {
         seam.showMessage(QStringLiteral("Time selection error"));

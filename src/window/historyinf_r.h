@@ -18,8 +18,7 @@ struct historyinf_r {
     qint32 TimeKey = 0;
     qint32 DateKey = 0;
 
-    static historyinf_r FromRow(const StringGridModel& grid, int row)
-    {
+    static historyinf_r FromRow(const StringGridModel& grid, int row) {
         historyinf_r r;
         r.No = grid.cell(1, row);
         r.Date = grid.cell(2, row);
@@ -31,8 +30,7 @@ struct historyinf_r {
         return r;
     }
 
-    void ToRow(StringGridModel& grid, int row) const
-    {
+    void ToRow(StringGridModel& grid, int row) const {
         grid.setCell(1, row, No);
         grid.setCell(2, row, Date);
         grid.setCell(3, row, Time);

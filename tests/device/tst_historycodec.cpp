@@ -9,16 +9,14 @@
 
 namespace {
 
-QByteArray hex(const char* digits)
-{
+QByteArray hex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
 // One 128-byte record: the 12 header bytes, the executant field (22 bytes at
 // 12) and the content field (41 bytes at 34), zero-filled; the reserved tail
 // holds letters, which a reader running past byte 74 would show.
-QByteArray record(const char* header, const QByteArray& executant, const QByteArray& content)
-{
+QByteArray record(const char* header, const QByteArray& executant, const QByteArray& content) {
     QByteArray r = hex(header);
     r += executant.leftJustified(22, '\0', true);
     r += content.leftJustified(41, '\0', true);
@@ -29,22 +27,19 @@ const char* const Stamped = "0c000000"
                             "0f0306080503"
                             "0102";
 
-QStringList rowCells(const StringGridModel& grid, int row)
-{
+QStringList rowCells(const StringGridModel& grid, int row) {
     QStringList cells;
     for (int column = 1; column <= 7; ++column)
         cells << grid.cell(column, row);
     return cells;
 }
 
-void fillStale(StringGridModel& grid, int row)
-{
+void fillStale(StringGridModel& grid, int row) {
     for (int column = 1; column <= 7; ++column)
         grid.setCell(column, row, QStringLiteral("stale"));
 }
 
-PageBlock pageOf(const QByteArray& record0, const QByteArray& record1)
-{
+PageBlock pageOf(const QByteArray& record0, const QByteArray& record1) {
     PageBlock page{};
     std::copy(record0.begin(), record0.end(), page.begin());
     std::copy(record1.begin(), record1.end(), page.begin() + 128);
@@ -65,8 +60,7 @@ private slots:
     void decodesDoubleByteContent();
 };
 
-void TestHistoryCodec::decodesRecordIntoRow_data()
-{
+void TestHistoryCodec::decodesRecordIntoRow_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("expected");
 
@@ -168,8 +162,7 @@ void TestHistoryCodec::decodesRecordIntoRow_data()
                             << QStringList{"", "", "", "", "", "", ""};
 }
 
-void TestHistoryCodec::decodesRecordIntoRow()
-{
+void TestHistoryCodec::decodesRecordIntoRow() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, expected);
     StringGridModel grid(8, 1001);
@@ -183,8 +176,7 @@ void TestHistoryCodec::decodesRecordIntoRow()
     QCOMPARE(grid.cell(0, 1000), QStringLiteral("1000"));
 }
 
-void TestHistoryCodec::emptyRecordClearsOnlyItsRow()
-{
+void TestHistoryCodec::emptyRecordClearsOnlyItsRow() {
     StringGridModel grid(8, 1001);
     TableSetup::setUpHistory(grid);
     for (int row = 2; row <= 4; ++row)
@@ -200,8 +192,7 @@ void TestHistoryCodec::emptyRecordClearsOnlyItsRow()
     QCOMPARE(grid.cell(0, 3), QStringLiteral("3"));
 }
 
-void TestHistoryCodec::decodesDoubleByteContent()
-{
+void TestHistoryCodec::decodesDoubleByteContent() {
     AnsiCodePage::select(QStringLiteral("GBK"));
     StringGridModel grid(8, 1001);
 

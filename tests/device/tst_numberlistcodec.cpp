@@ -12,13 +12,11 @@
 
 namespace {
 
-QByteArray hex(const char* digits)
-{
+QByteArray hex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
-QByteArray bytesAt(const PageBlock& page, int at, int count)
-{
+QByteArray bytesAt(const PageBlock& page, int at, int count) {
     return QByteArray(reinterpret_cast<const char*>(page.data()) + at, count);
 }
 
@@ -35,13 +33,11 @@ const QString Message =
 struct NumberTable {
     NumberTable() { TableSetup::setUpNumberList(grid, BuildProfile::quillon()); }
 
-    void setRow(int row, const QStringList& cells)
-    {
+    void setRow(int row, const QStringList& cells) {
         for (int i = 0; i < cells.size(); ++i)
             grid.setCell(i + 1, row, cells[i]);
     }
-    QStringList row(int row, int lastColumn) const
-    {
+    QStringList row(int row, int lastColumn) const {
         QStringList cells;
         for (int column = 1; column <= lastColumn; ++column)
             cells << grid.cell(column, row);
@@ -72,8 +68,7 @@ private slots:
     void saveCheckListsFailingSerials();
 };
 
-void TestNumberListCodec::encodesRowIntoEntry_data()
-{
+void TestNumberListCodec::encodesRowIntoEntry_data() {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QByteArray>("expected");
 
@@ -109,8 +104,7 @@ void TestNumberListCodec::encodesRowIntoEntry_data()
         << QStringList{"", "", "", "", "", "YES", "no"} << QByteArray(32, '\0');
 }
 
-void TestNumberListCodec::encodesRowIntoEntry()
-{
+void TestNumberListCodec::encodesRowIntoEntry() {
     QFETCH(QStringList, cells);
     QFETCH(QByteArray, expected);
     NumberTable table;
@@ -124,8 +118,7 @@ void TestNumberListCodec::encodesRowIntoEntry()
     QCOMPARE(bytesAt(page, 192, 64), QByteArray(64, '\0'));
 }
 
-void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger_data()
-{
+void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger_data() {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("message");
 
@@ -139,8 +132,7 @@ void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger_data()
         << "'1x' is not a valid integer value";
 }
 
-void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger()
-{
+void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger() {
     QFETCH(QStringList, cells);
     QFETCH(QString, message);
     NumberTable table;
@@ -154,8 +146,7 @@ void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger()
     }
 }
 
-void TestNumberListCodec::decodesEntryIntoRow_data()
-{
+void TestNumberListCodec::decodesEntryIntoRow_data() {
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QStringList>("expected");
 
@@ -186,8 +177,7 @@ void TestNumberListCodec::decodesEntryIntoRow_data()
         << QStringList{QString(22, u'5'), "2000-03-06", "00:00", "", "00:00", "no"};
 }
 
-void TestNumberListCodec::decodesEntryIntoRow()
-{
+void TestNumberListCodec::decodesEntryIntoRow() {
     QFETCH(QByteArray, entry);
     QFETCH(QStringList, expected);
     NumberTable table;
@@ -205,8 +195,7 @@ void TestNumberListCodec::decodesEntryIntoRow()
     QCOMPARE(table.grid.cell(0, 3000), QStringLiteral("3000"));
 }
 
-void TestNumberListCodec::decodedDatesReadBackAsTheSameBytes()
-{
+void TestNumberListCodec::decodedDatesReadBackAsTheSameBytes() {
     NumberTable table;
     PageBlock page{};
     const QByteArray entry = Number + hex("030608050c1f173b0f10");
@@ -217,8 +206,7 @@ void TestNumberListCodec::decodedDatesReadBackAsTheSameBytes()
     QCOMPARE(NumberListPageCodec::encodePage(table.grid, 1), page);
 }
 
-void TestNumberListCodec::saveCheckJudgesRow_data()
-{
+void TestNumberListCodec::saveCheckJudgesRow_data() {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<bool>("fails");
 
@@ -236,8 +224,7 @@ void TestNumberListCodec::saveCheckJudgesRow_data()
         << QStringList{"+1", "x", "y", "z", "w", "no", "no"} << false;
 }
 
-void TestNumberListCodec::saveCheckJudgesRow()
-{
+void TestNumberListCodec::saveCheckJudgesRow() {
     QFETCH(QStringList, cells);
     QFETCH(bool, fails);
     NumberTable table;
@@ -248,8 +235,7 @@ void TestNumberListCodec::saveCheckJudgesRow()
     QCOMPARE(NumberListPageCodec::saveCheckMessage(table.grid, 3000), expected);
 }
 
-void TestNumberListCodec::saveCheckListsFailingSerials_data()
-{
+void TestNumberListCodec::saveCheckListsFailingSerials_data() {
     QTest::addColumn<QList<int>>("failing");
     QTest::addColumn<int>("entries");
     QTest::addColumn<QString>("expected");
@@ -266,8 +252,7 @@ void TestNumberListCodec::saveCheckListsFailingSerials_data()
     QTest::newRow("all 3000") << all << 3000 << Message + "3000\rWrong serial number:1,2,3,....";
 }
 
-void TestNumberListCodec::saveCheckListsFailingSerials()
-{
+void TestNumberListCodec::saveCheckListsFailingSerials() {
     QFETCH(QList<int>, failing);
     QFETCH(int, entries);
     QFETCH(QString, expected);

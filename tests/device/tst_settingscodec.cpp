@@ -14,43 +14,36 @@ namespace {
 
 using C = SettingsChoices;
 
-QByteArray hex(const char* digits)
-{
+QByteArray hex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
-QByteArray ff(int count)
-{
+QByteArray ff(int count) {
     return QByteArray(count, '\xff');
 }
 
-QByteArray bytesAt(const PageBlock& page, int at, int count)
-{
+QByteArray bytesAt(const PageBlock& page, int at, int count) {
     return QByteArray(reinterpret_cast<const char*>(page.data()) + at, count);
 }
 
-void put(PageBlock& page, int at, const QByteArray& bytes)
-{
+void put(PageBlock& page, int at, const QByteArray& bytes) {
     std::copy(bytes.begin(), bytes.end(), page.begin() + at);
 }
 
-PageBlock erasedWith(int at, const QByteArray& bytes)
-{
+PageBlock erasedWith(int at, const QByteArray& bytes) {
     PageBlock page;
     page.fill(0xFF);
     put(page, at, bytes);
     return page;
 }
 
-QString repeated(QChar c, int count)
-{
+QString repeated(QChar c, int count) {
     return QString(count, c);
 }
 
 // The settings table and its choices as the program starts.
 struct SettingsTable {
-    explicit SettingsTable(const BuildProfile& p = BuildProfile::quillon()) : profile(p)
-    {
+    explicit SettingsTable(const BuildProfile& p = BuildProfile::quillon()) : profile(p) {
         TableSetup::setUpSettings(grid, choices, profile);
     }
 
@@ -88,8 +81,7 @@ private slots:
     void convertsHexPairThroughCodePage();
 };
 
-void TestSettingsCodec::encodesFieldOfRow_data()
-{
+void TestSettingsCodec::encodesFieldOfRow_data() {
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
@@ -130,8 +122,7 @@ void TestSettingsCodec::encodesFieldOfRow_data()
         << w << 20 << repeated(u'a', 17) << 238 << QByteArray(16, 'a') + hex("ff");
 }
 
-void TestSettingsCodec::encodesFieldOfRow()
-{
+void TestSettingsCodec::encodesFieldOfRow() {
     QFETCH(QString, codePage);
     QFETCH(int, row);
     QFETCH(QString, text);
@@ -144,8 +135,7 @@ void TestSettingsCodec::encodesFieldOfRow()
     QCOMPARE(bytesAt(table.page1(), at, expected.size()).toHex(' '), expected.toHex(' '));
 }
 
-void TestSettingsCodec::encodesChoicesAndNumbersInPageOrder()
-{
+void TestSettingsCodec::encodesChoicesAndNumbersInPageOrder() {
     SettingsTable table;
     table.choices.setIndex(C::Din1Type, 0);
     table.choices.setIndex(C::Din2Type, 1);
@@ -164,8 +154,7 @@ void TestSettingsCodec::encodesChoicesAndNumbersInPageOrder()
     QCOMPARE(bytesAt(page, 198, 6).toHex(' '), QByteArray("01 00 02 00 03 00"));
 }
 
-void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding_data()
-{
+void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -178,8 +167,7 @@ void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding_data()
                                       << "'-' is not a valid integer value";
 }
 
-void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding()
-{
+void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding() {
     QFETCH(int, row);
     QFETCH(QString, text);
     QFETCH(QString, message);
@@ -194,8 +182,7 @@ void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding()
     }
 }
 
-void TestSettingsCodec::decodesFieldIntoRow_data()
-{
+void TestSettingsCodec::decodesFieldIntoRow_data() {
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("bytes");
@@ -229,8 +216,7 @@ void TestSettingsCodec::decodesFieldIntoRow_data()
     QTest::newRow("apn double byte") << gbk << 238 << hex("d6d0ff") << 20 << "\u4e2d";
 }
 
-void TestSettingsCodec::decodesFieldIntoRow()
-{
+void TestSettingsCodec::decodesFieldIntoRow() {
     QFETCH(QString, codePage);
     QFETCH(int, at);
     QFETCH(QByteArray, bytes);
@@ -244,8 +230,7 @@ void TestSettingsCodec::decodesFieldIntoRow()
     QCOMPARE(table.value(row), expected);
 }
 
-void TestSettingsCodec::decodesChoiceBytes()
-{
+void TestSettingsCodec::decodesChoiceBytes() {
     SettingsTable table;
     PageBlock page = erasedWith(26, hex("0401"));
     put(page, 110, hex("0001"));
@@ -265,8 +250,7 @@ void TestSettingsCodec::decodesChoiceBytes()
     QCOMPARE(bytesAt(table.page1(), 26, 1).toHex(), QByteArray("ff"));
 }
 
-void TestSettingsCodec::decodesNeverWrittenPage_data()
-{
+void TestSettingsCodec::decodesNeverWrittenPage_data() {
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<QString>("message");
 
@@ -274,8 +258,7 @@ void TestSettingsCodec::decodesNeverWrittenPage_data()
     QTest::newRow("windows-1252") << "windows-1252" << repeated(QChar(0xff), 40);
 }
 
-void TestSettingsCodec::decodesNeverWrittenPage()
-{
+void TestSettingsCodec::decodesNeverWrittenPage() {
     QFETCH(QString, codePage);
     QFETCH(QString, message);
     AnsiCodePage::select(codePage);
@@ -295,8 +278,7 @@ void TestSettingsCodec::decodesNeverWrittenPage()
         QCOMPARE(table.choices.index(C::Choice(c)), -1);
 }
 
-void TestSettingsCodec::placesGprsNamesPerLayout_data()
-{
+void TestSettingsCodec::placesGprsNamesPerLayout_data() {
     QTest::addColumn<bool>("legacy");
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<QString>("userName");
@@ -329,8 +311,7 @@ void TestSettingsCodec::placesGprsNamesPerLayout_data()
         << "\u4e2d" << hex("ffff") << hex("61d6d062") + ff(13) + hex("d6d0") + ff(15);
 }
 
-void TestSettingsCodec::placesGprsNamesPerLayout()
-{
+void TestSettingsCodec::placesGprsNamesPerLayout() {
     QFETCH(bool, legacy);
     QFETCH(QString, codePage);
     QFETCH(QString, userName);
@@ -359,8 +340,7 @@ void TestSettingsCodec::placesGprsNamesPerLayout()
     QCOMPARE(table.value(22), password.left(16));
 }
 
-void TestSettingsCodec::roundTripsPage1()
-{
+void TestSettingsCodec::roundTripsPage1() {
     AnsiCodePage::select(QStringLiteral("GBK"));
     const QList<QPair<int, QString>> values = {
         {1, QStringLiteral("1234")},
@@ -395,8 +375,7 @@ void TestSettingsCodec::roundTripsPage1()
     QCOMPARE(fresh.choices.index(C::RelayAuthorization), 0);
 }
 
-void TestSettingsCodec::convertsHexPairThroughCodePage_data()
-{
+void TestSettingsCodec::convertsHexPairThroughCodePage_data() {
     QTest::addColumn<QString>("codePage");
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("expected");
@@ -412,8 +391,7 @@ void TestSettingsCodec::convertsHexPairThroughCodePage_data()
                                       << "A\u00e9";
 }
 
-void TestSettingsCodec::convertsHexPairThroughCodePage()
-{
+void TestSettingsCodec::convertsHexPairThroughCodePage() {
     QFETCH(QString, codePage);
     QFETCH(QString, digits);
     QFETCH(QString, expected);

@@ -17,8 +17,7 @@ namespace {
 struct HistoryView {
     StringGridModel& grid() { return seam.historyGrid(); }
 
-    void setRecord(int row, const QString& record)
-    {
+    void setRecord(int row, const QString& record) {
         const QStringList parts = record.split(u';');
         const QString no = parts.value(0);
         const QStringList cells = {no,
@@ -31,13 +30,11 @@ struct HistoryView {
         for (int column = 1; column <= 7; ++column)
             grid().setCell(column, row, cells[column - 1]);
     }
-    void setRecords(const QStringList& records)
-    {
+    void setRecords(const QStringList& records) {
         for (int i = 0; i < records.size(); ++i)
             setRecord(i + 1, records[i]);
     }
-    QStringList rowCells(int row)
-    {
+    QStringList rowCells(int row) {
         QStringList cells;
         for (int column = 1; column <= 7; ++column)
             cells << grid().cell(column, row);
@@ -45,8 +42,7 @@ struct HistoryView {
     }
     // The table holds exactly these records from row 1 on, each row whole,
     // the rest empty, and every serial in place.
-    void verifyHolds(const QStringList& records)
-    {
+    void verifyHolds(const QStringList& records) {
         HistoryView expected;
         expected.setRecords(records);
         for (int row = 1; row <= 1000; ++row) {
@@ -54,8 +50,7 @@ struct HistoryView {
             QCOMPARE(grid().cell(0, row), QString::number(row));
         }
     }
-    void filter(const QDateTime& start, const QDateTime& end)
-    {
+    void filter(const QDateTime& start, const QDateTime& end) {
         seam.range = {start.date(), start.time(), end.date(), end.time()};
         HistoryFilter::FilterRecords(seam, status);
     }
@@ -64,14 +59,12 @@ struct HistoryView {
     Tstatusbar_ctrl status{seam};
 };
 
-QDateTime at(const char* stamp)
-{
+QDateTime at(const char* stamp) {
     return QDateTime::fromString(QString::fromLatin1(stamp), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // The statuses of a scan whose candidates fill the first rows.
-QStringList scanned(int candidates)
-{
+QStringList scanned(int candidates) {
     QStringList statuses = {QStringLiteral("Ready to order")};
     for (int n = std::min(candidates, 1); n <= candidates; ++n)
         statuses << QStringLiteral("Records:%1").arg(n);
@@ -101,8 +94,7 @@ private slots:
     void filterOfFilterNarrowsOnly();
 };
 
-void TestHistoryView::compactionKeepsNumberedRecordsBefore2080()
-{
+void TestHistoryView::compactionKeepsNumberedRecordsBefore2080() {
     HistoryView view;
     view.setRecords({R1, ";2015-03-06;08:00:00", "3;2079-12-31;23:59:59", "4;2080-01-01;00:00:00",
                      "5;;", "6;Invalid;Invalid", R2});
@@ -114,8 +106,7 @@ void TestHistoryView::compactionKeepsNumberedRecordsBefore2080()
     QVERIFY(view.seam.statuses.isEmpty());
 }
 
-void TestHistoryView::clearEmptiesDataColumns()
-{
+void TestHistoryView::clearEmptiesDataColumns() {
     HistoryView view;
     view.setRecords(Table);
     view.setRecord(1000, R1);
@@ -125,8 +116,7 @@ void TestHistoryView::clearEmptiesDataColumns()
     view.verifyHolds({});
 }
 
-void TestHistoryView::filter_data()
-{
+void TestHistoryView::filter_data() {
     QTest::addColumn<QStringList>("table");
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
@@ -196,8 +186,7 @@ void TestHistoryView::filter_data()
         << QStringList{"Ready to order", "Records:0", "Records:1", "Records:2"} + Found;
 }
 
-void TestHistoryView::filter()
-{
+void TestHistoryView::filter() {
     QFETCH(QStringList, table);
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, end);
@@ -214,8 +203,7 @@ void TestHistoryView::filter()
     QCOMPARE(view.seam.statuses, statuses);
 }
 
-void TestHistoryView::filterOfFilterNarrowsOnly()
-{
+void TestHistoryView::filterOfFilterNarrowsOnly() {
     HistoryView view;
     view.setRecords(Table);
     view.setRecord(1000, QStringLiteral("7;2015-03-06;07:00:00"));
