@@ -124,7 +124,9 @@ void TForm1::createDeviceObjects() {
         FormSeam::Widgets{*this, *m_stat1, m_pnl4->passwordBox(), *m_ts3});
     m_link = std::make_unique<DeviceLink>(*m_seam, m_cm1, m_profile);
     m_link->PasswordCheck.DisableOperations();
-    connect(&m_cm1, &SerialLine::ReceiveData, m_link.get(), &DeviceLink::cm1ReceiveData);
+    // A page that fails to build while a transfer runs on is reported like a click's.
+    connect(&m_cm1, &SerialLine::ReceiveData, this,
+            [this](quint8 byte) { runHandler([this, byte] { m_link->cm1ReceiveData(byte); }); });
 }
 
 void TForm1::fillPortList() {
@@ -160,14 +162,14 @@ void TForm1::connectButtons() {
     for (const auto& [name, handler] : handlers) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { runHandler(handler); });
+                [this, handler = handler] { runHandler([this, handler] { (this->*handler)(); }); });
     }
 }
 
 // The one place where a cell that does not convert reaches the user.
-void TForm1::runHandler(void (TForm1::*handler)()) {
+void TForm1::runHandler(const std::function<void()>& handler) {
     try {
-        (this->*handler)();
+        handler();
     } catch (const ConversionError& error) {
         QMessageBox::critical(this, QCoreApplication::applicationName(), error.message());
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class DeviceLink;
@@ -44,7 +45,7 @@ private:
     void setUpTables();
     void createConfigurationDir();
     void connectButtons();
-    void runHandler(void (TForm1::*handler)());
+    void runHandler(const std::function<void()>& handler);
 
     void btn8Click();
     void btn1Click();

@@ -92,6 +92,7 @@ private slots:
     void transfers_startWithoutQuestion();
     void readSettings_onClosedPort_endsInReceiveTimeout();
     void saveSettings_cellThatDoesNotConvert_showsErrorBox();
+    void saveNumberList_cellThatDoesNotConvertOnLaterPage_showsErrorBox();
 
 private:
     void openPort();
@@ -242,6 +243,8 @@ void tst_windowbuttons::transfers_startWithoutQuestion_data() {
     QTest::newRow("save settings") << "btn22" << QByteArray("23820000000001");
     QTest::newRow("save number list") << "btn9" << QByteArray("23820000100001");
     QTest::newRow("read data") << "btn19" << QByteArray("23830003000000");
+    QTest::newRow("hidden checking mode") << "btn25" << QByteArray("230400000000000004");
+    QTest::newRow("hidden clock") << "btn24" << QByteArray("2303000000000006");
 }
 
 void tst_windowbuttons::transfers_startWithoutQuestion() {
@@ -274,6 +277,23 @@ void tst_windowbuttons::saveSettings_cellThatDoesNotConvert_showsErrorBox() {
     QTRY_COMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().text, QStringLiteral("'abc' is not a valid integer value"));
     QCOMPARE(m_boxes->boxes.first().title, QCoreApplication::applicationName());
+    QCOMPARE(m_boxes->boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_far->take(), QByteArray());
+}
+
+// Page 2 is built when the unit acknowledges page 1, inside the receive
+// event: its error must reach the user there as well, not end the program.
+void tst_windowbuttons::saveNumberList_cellThatDoesNotConvertOnLaterPage_showsErrorBox() {
+    logIn();
+    QAbstractItemModel* numbers = find<QTableView>(*m_window, "strngrd3")->model();
+    const QStringList row9 = {"123", "20ab/03/06", "08:00", "2030/01/01", "09:00"};
+    for (int c = 0; c < row9.size(); ++c)
+        numbers->setData(numbers->index(8, c + 1), row9[c]);
+    find<QPushButton>(*m_window, "btn9")->click();
+    QCOMPARE(m_far->take().toHex().left(14), QByteArray("23820000100001"));
+    m_far->send(FrameBytes::answer(0x82, 0x1000, QByteArray(1, char(1))));
+    QTRY_COMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().text, QStringLiteral("'ab' is not a valid integer value"));
     QCOMPARE(m_boxes->boxes.first().icon, QMessageBox::Critical);
     QCOMPARE(m_far->take(), QByteArray());
 }
