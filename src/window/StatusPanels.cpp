@@ -48,7 +48,10 @@ QLabel* StatusPanels::addTextPanel(const char* name, int width) {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    label->setFixedWidth(width);
+    // A fixed, opaque panel: a new text repaints the panel alone, not the bar and
+    // the window behind it, which matters with one status text per received byte.
+    label->setFixedSize(width, Height - 4);
+    label->setAutoFillBackground(true);
     label->setContentsMargins(3, 0, 3, 0);
     addWidget(label);
     return label;
