@@ -24,29 +24,25 @@
 
 namespace {
 
-double cpuSeconds()
-{
+double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-double lineSeconds(qint64 bytes)
-{
+double lineSeconds(qint64 bytes) {
     return double(bytes) * 10.0 / 115200.0;
 }
 
 struct Bench {
-    Bench(const BuildProfile& p, const QString& port) : profile(p), seam(p), link(seam, line, p)
-    {
+    Bench(const BuildProfile& p, const QString& port) : profile(p), seam(p), link(seam, line, p) {
         QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
         line.OpenPort(port);
     }
 
     // Runs one transfer until done() holds; false when it stalled.
     bool run(const QString& name, qint64 lineBytes, const std::function<void()>& start,
-             const std::function<bool()>& done)
-    {
+             const std::function<bool()>& done) {
         QElapsedTimer wall;
         const double cpu0 = cpuSeconds();
         wall.start();
@@ -57,9 +53,14 @@ struct Bench {
         const double w = wall.nsecsElapsed() / 1e9;
         const double c = cpuSeconds() - cpu0;
         const double l = lineSeconds(lineBytes);
-        QTextStream(stdout) << QString("%1: %2 bytes, line %3 s, wall %4 s (%5 %), cpu %6 s (%7 %)\n")
-                                   .arg(name).arg(lineBytes).arg(l, 0, 'f', 2).arg(w, 0, 'f', 3)
-                                   .arg(100 * w / l, 0, 'f', 2).arg(c, 0, 'f', 3)
+        QTextStream(stdout) << QString(
+                                   "%1: %2 bytes, line %3 s, wall %4 s (%5 %), cpu %6 s (%7 %)\n")
+                                   .arg(name)
+                                   .arg(lineBytes)
+                                   .arg(l, 0, 'f', 2)
+                                   .arg(w, 0, 'f', 3)
+                                   .arg(100 * w / l, 0, 'f', 2)
+                                   .arg(c, 0, 'f', 3)
                                    .arg(100 * c / l, 0, 'f', 2);
         return done();
     }
@@ -70,27 +71,42 @@ struct Bench {
     DeviceLink link;
 };
 
-bool readAll(Bench& b, bool withSettings)
-{
+bool readAll(Bench& b, bool withSettings) {
     const qint64 exchange = 9 + 265;
     bool ok = true;
     if (withSettings) {
-        ok &= b.run("settings", 2 * exchange, [&] { b.link.SettingsCommand.Start(2); b.link.SettingsCommand.ReadNextPage(); },
-                    [&] { return b.seam.messages.contains("Basic settings read to PC software success."); });
+        ok &= b.run(
+            "settings", 2 * exchange,
+            [&] {
+                b.link.SettingsCommand.Start(2);
+                b.link.SettingsCommand.ReadNextPage();
+            },
+            [&] {
+                return b.seam.messages.contains("Basic settings read to PC software success.");
+            });
     }
     const int pages = b.profile.numberPages;
-    ok &= b.run("number list", pages * exchange,
-                [&] { b.link.NumberListCommand.Start(quint16(pages)); b.link.NumberListCommand.ReadNextPage(); },
-                [&] { return b.seam.messages.contains("Authorized number list read to PC software success."); });
-    ok &= b.run("history", 500 * exchange,
-                [&] { b.link.HistoryCommand.Start(500); b.link.HistoryCommand.ReadNextPage(); },
-                [&] { return b.seam.statuses.contains("Reading historical data:500/500"); });
+    ok &= b.run(
+        "number list", pages * exchange,
+        [&] {
+            b.link.NumberListCommand.Start(quint16(pages));
+            b.link.NumberListCommand.ReadNextPage();
+        },
+        [&] {
+            return b.seam.messages.contains("Authorized number list read to PC software success.");
+        });
+    ok &= b.run(
+        "history", 500 * exchange,
+        [&] {
+            b.link.HistoryCommand.Start(500);
+            b.link.HistoryCommand.ReadNextPage();
+        },
+        [&] { return b.seam.statuses.contains("Reading historical data:500/500"); });
     return ok;
 }
 
 void dumpRows(QTextStream& out, const QString& table, const StringGridModel& grid, int rows,
-              const std::function<QString(int)>& extra = {})
-{
+              const std::function<QString(int)>& extra = {}) {
     for (int row = 1; row <= rows; ++row) {
         out << table << '\t' << row;
         for (int c = 1; c < (table == "settings" ? 2 : 8); ++c)
@@ -101,8 +117,7 @@ void dumpRows(QTextStream& out, const QString& table, const StringGridModel& gri
     }
 }
 
-void dump(Bench& b, const QString& path)
-{
+void dump(Bench& b, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -122,8 +137,7 @@ void dump(Bench& b, const QString& path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -134,13 +148,14 @@ int main(int argc, char** argv)
     parser.process(app);
     if (parser.isSet("code-page"))
         AnsiCodePage::select(parser.value("code-page"));
-    const BuildProfile& profile = parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
+    const BuildProfile& profile =
+        parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
 
     std::unique_ptr<SimulatedUnit> unit;
     QString port = parser.value("port");
     if (port.isEmpty()) {
-        unit = std::make_unique<SimulatedUnit>(parser.isSet("legacy") ? QStringList{"--sample", "--legacy"}
-                                                                      : QStringList{"--sample"});
+        unit = std::make_unique<SimulatedUnit>(
+            parser.isSet("legacy") ? QStringList{"--sample", "--legacy"} : QStringList{"--sample"});
         port = unit->port();
     }
     Bench bench(profile, port);

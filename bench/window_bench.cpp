@@ -26,8 +26,7 @@
 
 namespace {
 
-double cpuSeconds()
-{
+double cpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
@@ -36,8 +35,7 @@ double cpuSeconds()
 // Notes when a message box appears and closes it, so a transfer's finish can be timed.
 class BoxCloser : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show) {
             ++shown;
@@ -49,19 +47,21 @@ public:
     int shown = 0;
 };
 
-void report(const QString& name, qint64 bytes, double wall, double cpu)
-{
+void report(const QString& name, qint64 bytes, double wall, double cpu) {
     const double line = double(bytes) * 10.0 / 115200.0;
     QTextStream(stdout) << QString("%1 through the window: %2 bytes, line %3 s, wall %4 s (%5 %), "
                                    "cpu %6 s (%7 %)\n")
-                               .arg(name).arg(bytes).arg(line, 0, 'f', 2).arg(wall, 0, 'f', 3)
-                               .arg(100 * wall / line, 0, 'f', 2).arg(cpu, 0, 'f', 3)
+                               .arg(name)
+                               .arg(bytes)
+                               .arg(line, 0, 'f', 2)
+                               .arg(wall, 0, 'f', 3)
+                               .arg(100 * wall / line, 0, 'f', 2)
+                               .arg(cpu, 0, 'f', 3)
                                .arg(100 * cpu / line, 0, 'f', 2);
 }
 
 bool timeTransfer(const QString& name, qint64 bytes, const std::function<void()>& start,
-                  const std::function<bool()>& done)
-{
+                  const std::function<bool()>& done) {
     QElapsedTimer wall;
     const double cpu0 = cpuSeconds();
     wall.start();
@@ -73,8 +73,7 @@ bool timeTransfer(const QString& name, qint64 bytes, const std::function<void()>
     return done();
 }
 
-QString residentMemory()
-{
+QString residentMemory() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return QStringLiteral("unknown");
@@ -87,8 +86,7 @@ QString residentMemory()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
@@ -111,11 +109,19 @@ int main(int argc, char** argv)
 
     const qint64 exchange = 9 + 265;
     const int pages = profile.numberPages;
-    bool ok = timeTransfer("number list", pages * exchange,
-        [&] { link.NumberListCommand.Start(quint16(pages)); link.NumberListCommand.ReadNextPage(); },
+    bool ok = timeTransfer(
+        "number list", pages * exchange,
+        [&] {
+            link.NumberListCommand.Start(quint16(pages));
+            link.NumberListCommand.ReadNextPage();
+        },
         [&] { return boxes.shown > 0; });
-    ok &= timeTransfer("history", 500 * exchange,
-        [&] { link.HistoryCommand.Start(500); link.HistoryCommand.ReadNextPage(); },
+    ok &= timeTransfer(
+        "history", 500 * exchange,
+        [&] {
+            link.HistoryCommand.Start(500);
+            link.HistoryCommand.ReadNextPage();
+        },
         [&] { return panel2->text() == QStringLiteral("Reading historical data:500/500"); });
     QTextStream(stdout) << "resident memory after both reads: " << residentMemory() << '\n';
     return ok ? 0 : 1;

@@ -13,26 +13,24 @@ struct Converters {
     std::unique_ptr<QStringDecoder> decoder;
 };
 
-Converters make(const QString& name)
-{
+Converters make(const QString& name) {
     const QByteArray id = name.toLatin1();
-    Converters c{name, std::make_unique<QStringEncoder>(id.constData(), QStringConverter::Flag::Stateless),
-                 std::make_unique<QStringDecoder>(id.constData(), QStringConverter::Flag::Stateless)};
+    Converters c{
+        name, std::make_unique<QStringEncoder>(id.constData(), QStringConverter::Flag::Stateless),
+        std::make_unique<QStringDecoder>(id.constData(), QStringConverter::Flag::Stateless)};
     if (!c.encoder->isValid() || !c.decoder->isValid())
         return make(QStringLiteral("windows-1252"));
     return c;
 }
 
-Converters& active()
-{
+Converters& active() {
     static Converters c = make(AnsiCodePage::nameForLocale(QLocale::system()));
     return c;
 }
 
 } // namespace
 
-QString AnsiCodePage::nameForLocale(const QLocale& locale)
-{
+QString AnsiCodePage::nameForLocale(const QLocale& locale) {
     const QString lang = QLocale::languageToCode(locale.language());
     const QLocale::Territory t = locale.territory();
     if (lang == u"zh") {
@@ -65,22 +63,18 @@ QString AnsiCodePage::nameForLocale(const QLocale& locale)
     return QStringLiteral("windows-1252");
 }
 
-void AnsiCodePage::select(const QString& codePageName)
-{
+void AnsiCodePage::select(const QString& codePageName) {
     active() = make(codePageName);
 }
 
-QString AnsiCodePage::current()
-{
+QString AnsiCodePage::current() {
     return active().name;
 }
 
-QByteArray AnsiCodePage::encode(const QString& text)
-{
+QByteArray AnsiCodePage::encode(const QString& text) {
     return active().encoder->encode(text);
 }
 
-QString AnsiCodePage::decode(const QByteArray& bytes)
-{
+QString AnsiCodePage::decode(const QByteArray& bytes) {
     return active().decoder->decode(bytes);
 }

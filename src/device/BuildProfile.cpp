@@ -1,7 +1,6 @@
 #include "BuildProfile.h"
 
-const BuildProfile& BuildProfile::quillon()
-{
+const BuildProfile& BuildProfile::quillon() {
     static const BuildProfile profile = [] {
         BuildProfile p;
         p.title = QStringLiteral("Quillon V1.7.3");
@@ -13,8 +12,7 @@ const BuildProfile& BuildProfile::quillon()
     return profile;
 }
 
-const BuildProfile& BuildProfile::legacy()
-{
+const BuildProfile& BuildProfile::legacy() {
     static const BuildProfile profile = [] {
         BuildProfile p;
         p.title = QStringLiteral("Quillon V1.7.1");

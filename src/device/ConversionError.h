@@ -10,14 +10,11 @@
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
+        : std::runtime_error(message.toStdString()), m_message(message) {}
 
     QString message() const { return m_message; }
 
-    static ConversionError notAnInteger(const QString& text)
-    {
+    static ConversionError notAnInteger(const QString& text) {
         return ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
     }
 

@@ -8,15 +8,13 @@
 
 DeviceLink::DeviceLink(DeviceSeam& seam, ByteWriter& port, const BuildProfile& profile,
                        QObject* parent)
-    : QObject(parent), m_seam(seam), StatusCtrl(seam), ProgressCtrl(seam),
-      m_context{seam, port, profile, StatusCtrl, ProgressCtrl}
-{
+    : QObject(parent), m_seam(seam), StatusCtrl(seam),
+      ProgressCtrl(seam), m_context{seam, port, profile, StatusCtrl, ProgressCtrl} {
     connect(&seam.receiveTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr1Timer);
     connect(&seam.statusTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr2Timer);
 }
 
-void DeviceLink::cm1ReceiveData(quint8 byte)
-{
+void DeviceLink::cm1ReceiveData(quint8 byte) {
     m_seam.receiveTimer().switchOff();
     StatusCtrl.ShowStatus(QStringLiteral("Data communication"));
     switch (Receiver.Take(byte)) {
@@ -33,8 +31,7 @@ void DeviceLink::cm1ReceiveData(quint8 byte)
     }
 }
 
-void DeviceLink::takeAnswer()
-{
+void DeviceLink::takeAnswer() {
     const auto& raw = Receiver.RawBytes;
     LastAnswer.Command = raw[0];
     LastAnswer.Parameter = qint32(quint32(raw[1]) << 24 | quint32(raw[2]) << 16 |
@@ -43,8 +40,7 @@ void DeviceLink::takeAnswer()
     std::copy_n(raw.begin() + 7, Receiver.PayloadLength + 1, LastAnswer.Data.begin());
 }
 
-void DeviceLink::dispatch()
-{
+void DeviceLink::dispatch() {
     switch (LastAnswer.Command) {
     case 0x83:
         readAnswer();
@@ -70,18 +66,15 @@ void DeviceLink::dispatch()
     }
 }
 
-bool DeviceLink::isNumberList(qint32 address) const
-{
+bool DeviceLink::isNumberList(qint32 address) const {
     return address >= 0x1000 && address < qint32(m_context.profile.historyBase);
 }
 
-bool DeviceLink::isHistory(qint32 address) const
-{
+bool DeviceLink::isHistory(qint32 address) const {
     return address >= qint32(m_context.profile.historyBase);
 }
 
-void DeviceLink::readAnswer()
-{
+void DeviceLink::readAnswer() {
     // A read answer must carry the whole page; decoding a part of one would
     // mix in whatever the block held before.
     if (LastAnswer.DataLength != PageSize) {
@@ -113,8 +106,7 @@ void DeviceLink::readAnswer()
     }
 }
 
-void DeviceLink::writeAcknowledgement()
-{
+void DeviceLink::writeAcknowledgement() {
     m_seam.setStatusText(QStringLiteral("Save basic settings"));
     const qint32 address = LastAnswer.Parameter;
     if (isNumberList(address)) {
@@ -137,28 +129,24 @@ void DeviceLink::writeAcknowledgement()
     }
 }
 
-void DeviceLink::singleAnswer(const QString& status, const QString& done, const QString& failed)
-{
+void DeviceLink::singleAnswer(const QString& status, const QString& done, const QString& failed) {
     StatusCtrl.ShowStatus(status);
     m_seam.showMessage(LastAnswer.confirms() ? done : failed);
 }
 
-void DeviceLink::pageStatus(const QString& prefix, const Tsend_rec_command& command)
-{
+void DeviceLink::pageStatus(const QString& prefix, const Tsend_rec_command& command) {
     StatusCtrl.ShowStatus(prefix + QString::number(int(command.NextPage) - 1) + u'/' +
                           QString::number(command.PageTotal));
 }
 
-void DeviceLink::pageProgress(const Tsend_rec_command& command)
-{
+void DeviceLink::pageProgress(const Tsend_rec_command& command) {
     // Before any transfer of this kind there is no total to measure against.
     if (command.PageTotal == 0)
         return;
     ProgressCtrl.SetProgress(quint16(unsigned(command.NextPage) * 100 / command.PageTotal));
 }
 
-void DeviceLink::tmr1Timer()
-{
+void DeviceLink::tmr1Timer() {
     m_seam.receiveTimer().switchOff();
     // The login that timed out is over: a later settings answer is no login answer.
     PasswordCheck.LoginPending = 0;
@@ -167,8 +155,7 @@ void DeviceLink::tmr1Timer()
     ProgressCtrl.SetProgress(100);
 }
 
-void DeviceLink::tmr2Timer()
-{
+void DeviceLink::tmr2Timer() {
     StatusCtrl.ShowStatus(QString());
     ProgressCtrl.SetProgress(100);
     m_seam.statusTimer().switchOff();

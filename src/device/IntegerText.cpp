@@ -4,8 +4,7 @@
 
 #include <limits>
 
-bool IntegerText::tryToInt(const QString& text, int& value)
-{
+bool IntegerText::tryToInt(const QString& text, int& value) {
     int i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
@@ -30,8 +29,7 @@ bool IntegerText::tryToInt(const QString& text, int& value)
     return true;
 }
 
-int IntegerText::toInt(const QString& text)
-{
+int IntegerText::toInt(const QString& text) {
     int value = 0;
     if (!tryToInt(text, value))
         throw ConversionError::notAnInteger(text);

@@ -2,20 +2,17 @@
 
 SettingsChoices::SettingsChoices(QObject* parent) : QObject(parent) {}
 
-QString SettingsChoices::comboName(Choice c)
-{
+QString SettingsChoices::comboName(Choice c) {
     static const char* const names[Count] = {"cbb1", "cbb2", "cbb4", "cbb3", "cbb10", "cbb12"};
     return QString::fromLatin1(names[c]);
 }
 
-int SettingsChoices::tableRow(Choice c)
-{
+int SettingsChoices::tableRow(Choice c) {
     static const int rows[Count] = {3, 4, 8, 9, 11, 12};
     return rows[c];
 }
 
-QStringList SettingsChoices::items(Choice c)
-{
+QStringList SettingsChoices::items(Choice c) {
     switch (c) {
     case Din1Type:
     case Din2Type:
@@ -33,8 +30,7 @@ QStringList SettingsChoices::items(Choice c)
             QStringLiteral("2:Caller Number"), QStringLiteral("3:Admin Number;Caller Number")};
 }
 
-void SettingsChoices::setIndex(Choice c, int index)
-{
+void SettingsChoices::setIndex(Choice c, int index) {
     if (index < 0 || index >= items(c).size())
         index = -1;
     if (m_index[c] == index)
@@ -43,13 +39,11 @@ void SettingsChoices::setIndex(Choice c, int index)
     emit indexChanged(c, index);
 }
 
-QString SettingsChoices::text(Choice c) const
-{
+QString SettingsChoices::text(Choice c) const {
     return m_index[c] < 0 ? QString() : items(c).at(m_index[c]);
 }
 
-void SettingsChoices::show(Choice c)
-{
+void SettingsChoices::show(Choice c) {
     m_visible[c] = true;
     emit shown(c);
 }

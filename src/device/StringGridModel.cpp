@@ -1,30 +1,24 @@
 #include "StringGridModel.h"
 
 StringGridModel::StringGridModel(int columns, int rows, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(columns), m_rows(rows), m_cells(columns * rows)
-{
-}
+    : QAbstractTableModel(parent), m_columns(columns), m_rows(rows), m_cells(columns * rows) {}
 
-void StringGridModel::setRows(int rows)
-{
+void StringGridModel::setRows(int rows) {
     beginResetModel();
     m_rows = rows;
     m_cells.resize(m_columns * rows);
     endResetModel();
 }
 
-bool StringGridModel::inside(int column, int row) const
-{
+bool StringGridModel::inside(int column, int row) const {
     return column >= 0 && column < m_columns && row >= 0 && row < m_rows;
 }
 
-QString StringGridModel::cell(int column, int row) const
-{
+QString StringGridModel::cell(int column, int row) const {
     return inside(column, row) ? m_cells[row * m_columns + column] : QString();
 }
 
-void StringGridModel::setCell(int column, int row, const QString& text)
-{
+void StringGridModel::setCell(int column, int row, const QString& text) {
     if (!inside(column, row))
         return;
     QString& slot = m_cells[row * m_columns + column];
@@ -39,8 +33,7 @@ void StringGridModel::setCell(int column, int row, const QString& text)
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void StringGridModel::clearCells(int firstColumn, int lastColumn, int firstRow, int lastRow)
-{
+void StringGridModel::clearCells(int firstColumn, int lastColumn, int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             if (inside(column, row))
@@ -53,33 +46,28 @@ void StringGridModel::clearCells(int firstColumn, int lastColumn, int firstRow, 
         emit dataChanged(index(firstRow - 1, firstColumn), index(lastRow - 1, lastColumn));
 }
 
-int StringGridModel::rowCount(const QModelIndex& parent) const
-{
+int StringGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rows - 1;
 }
 
-int StringGridModel::columnCount(const QModelIndex& parent) const
-{
+int StringGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_columns;
 }
 
-QVariant StringGridModel::data(const QModelIndex& index, int role) const
-{
+QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return cell(index.column(), index.row() + 1);
 }
 
-bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
+bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     setCell(index.column(), index.row() + 1, value.toString());
     return true;
 }
 
-QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -87,8 +75,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
     return section + 1;
 }
 
-Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;

@@ -4,13 +4,11 @@
 #include "SettingsPageCodec.h"
 #include "window/Tprogressbar_ctrl.h"
 
-void TBasicInf::SendReadPage(int n)
-{
+void TBasicInf::SendReadPage(int n) {
     SendFrame(0x83, pageAddress(n), 0, PageBlock{}, QStringLiteral("Read settings"));
 }
 
-void TBasicInf::ReadNextPage()
-{
+void TBasicInf::ReadNextPage() {
     Step([this](int n) { SendReadPage(n); },
          [this] {
              context().seam.showMessage(
@@ -18,8 +16,7 @@ void TBasicInf::ReadNextPage()
          });
 }
 
-void TBasicInf::SendWritePage(int n)
-{
+void TBasicInf::SendWritePage(int n) {
     if (n == 1)
         EncodePage1();
     else
@@ -27,8 +24,7 @@ void TBasicInf::SendWritePage(int n)
     SendFrame(0x82, pageAddress(n), PageSize, BlockData, QStringLiteral("Save settings"));
 }
 
-void TBasicInf::WriteNextPage()
-{
+void TBasicInf::WriteNextPage() {
     Step(
         [this](int n) {
             context().progress.SetProgress(quint16(n * 50));
@@ -37,8 +33,7 @@ void TBasicInf::WriteNextPage()
         [this] { context().seam.showMessage(QStringLiteral("Basic setting saved success")); });
 }
 
-void TBasicInf::DecodePage()
-{
+void TBasicInf::DecodePage() {
     DeviceSeam& seam = context().seam;
     Tprogressbar_ctrl& progress = context().progress;
     if (BlockAddress == 0) {
@@ -59,14 +54,12 @@ void TBasicInf::DecodePage()
     ReadNextPage();
 }
 
-void TBasicInf::EncodePage1()
-{
+void TBasicInf::EncodePage1() {
     DeviceSeam& seam = context().seam;
-    BlockData = SettingsPageCodec::encodePage1(seam.settingsGrid(), seam.choices(),
-                                               context().profile);
+    BlockData =
+        SettingsPageCodec::encodePage1(seam.settingsGrid(), seam.choices(), context().profile);
 }
 
-void TBasicInf::EncodePage2()
-{
+void TBasicInf::EncodePage2() {
     BlockData = SettingsPageCodec::encodePage2(context().seam.settingsGrid(), context().profile);
 }

@@ -2,25 +2,21 @@
 
 #include <algorithm>
 
-void TDataPackage::SetParameter(quint32 address)
-{
+void TDataPackage::SetParameter(quint32 address) {
     Parameter = {quint8(address >> 24), quint8(address >> 16), quint8(address >> 8),
                  quint8(address)};
 }
 
-void TDataPackage::SetDataLength(int length)
-{
+void TDataPackage::SetDataLength(int length) {
     DataLength = {quint8(length >> 8), quint8(length)};
 }
 
-void TDataPackage::SetData(const PageBlock& block)
-{
+void TDataPackage::SetData(const PageBlock& block) {
     const int n = std::min(payloadLength(), PageSize);
     std::copy_n(block.begin(), n, Data.begin());
 }
 
-void TDataPackage::ComputeChecksum()
-{
+void TDataPackage::ComputeChecksum() {
     quint8 c = Command;
     for (quint8 b : Parameter)
         c ^= b;
@@ -32,8 +28,7 @@ void TDataPackage::ComputeChecksum()
     Checksum = c;
 }
 
-void TDataPackage::BuildFrame()
-{
+void TDataPackage::BuildFrame() {
     const int n = std::min(payloadLength(), PageSize);
     FrameLength = n + HeaderSize + 1;
     FrameBytes[0] = StartMark;
@@ -45,7 +40,6 @@ void TDataPackage::BuildFrame()
     FrameBytes[HeaderSize + n] = Checksum;
 }
 
-QByteArray TDataPackage::frame() const
-{
+QByteArray TDataPackage::frame() const {
     return QByteArray(reinterpret_cast<const char*>(FrameBytes.data()), FrameLength);
 }

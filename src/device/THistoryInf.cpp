@@ -6,19 +6,16 @@
 #include "window/HistoryCompaction.h"
 #include "window/HistoryFilter.h"
 
-void THistoryInf::SendReadPage(int n)
-{
+void THistoryInf::SendReadPage(int n) {
     SendFrame(0x83, context().profile.historyBase + quint32(n - 1) * 0x100, 0, PageBlock{},
               QStringLiteral("Reading historical data"));
 }
 
-void THistoryInf::ReadNextPage()
-{
+void THistoryInf::ReadNextPage() {
     Step([this](int n) { SendReadPage(n); }, [this] { CompactRows(); });
 }
 
-void THistoryInf::DecodePage()
-{
+void THistoryInf::DecodePage() {
     const qint64 offset = qint64(BlockAddress) - context().profile.historyBase;
     const int firstRow = int(2 * (offset / 256)) + 1;
     // An answer from beyond the history has no rows to fill and answers nothing we asked.
@@ -28,12 +25,10 @@ void THistoryInf::DecodePage()
     ReadNextPage();
 }
 
-void THistoryInf::CompactRows()
-{
+void THistoryInf::CompactRows() {
     HistoryCompaction::CompactRows(context().seam.historyGrid());
 }
 
-void THistoryInf::FilterRecords()
-{
+void THistoryInf::FilterRecords() {
     HistoryFilter::FilterRecords(context().seam, context().status);
 }

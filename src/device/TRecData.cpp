@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TRecData::Outcome TRecData::Take(quint8 byte)
-{
+TRecData::Outcome TRecData::Take(quint8 byte) {
     if (InFrame == 0) {
         if (byte == StartMark)
             InFrame = 1;
@@ -24,8 +23,7 @@ TRecData::Outcome TRecData::Take(quint8 byte)
     return Complete();
 }
 
-TRecData::Outcome TRecData::Complete()
-{
+TRecData::Outcome TRecData::Complete() {
     ReceivedChecksum = RawBytes[7 + PayloadLength];
     Command = RawBytes[0];
     std::copy_n(RawBytes.begin() + 1, 4, Parameter.begin());
@@ -36,8 +34,7 @@ TRecData::Outcome TRecData::Complete()
     return ReceivedChecksum == Checksum ? Outcome::Complete : Outcome::Invalid;
 }
 
-void TRecData::Reset()
-{
+void TRecData::Reset() {
     ReceivedCount = 0;
     InFrame = 0;
 }

@@ -9,16 +9,13 @@
 
 #include <algorithm>
 
-void TTemplate::Store(const TRecValidCom& answer)
-{
+void TTemplate::Store(const TRecValidCom& answer) {
     BlockAddress = answer.Parameter;
-    std::copy_n(answer.Data.begin(), std::min<int>(answer.DataLength, PageSize),
-                BlockData.begin());
+    std::copy_n(answer.Data.begin(), std::min<int>(answer.DataLength, PageSize), BlockData.begin());
 }
 
 void TTemplate::SendFrame(quint8 command, quint32 address, int length, const PageBlock& payload,
-                          const QString& statusText)
-{
+                          const QString& statusText) {
     {
         TDataPackage frame;
         frame.SetCommand(command);

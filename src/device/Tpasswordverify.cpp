@@ -5,8 +5,7 @@
 #include "TBasicInf.h"
 #include "window/Tstatusbar_ctrl.h"
 
-void Tpasswordverify::Login()
-{
+void Tpasswordverify::Login() {
     LoginPending = 1;
     {
         TBasicInf request(m_context);
@@ -15,16 +14,14 @@ void Tpasswordverify::Login()
     m_context.status.ShowStatus(QStringLiteral("Password verifing"));
 }
 
-void Tpasswordverify::TakeDevicePassword(const PageBlock& page)
-{
+void Tpasswordverify::TakeDevicePassword(const PageBlock& page) {
     // All four bytes count, filler included, exactly as the unit holds them.
-    DevicePassword = AnsiCodePage::decode(
-        QByteArray(reinterpret_cast<const char*>(page.data()), 4));
+    DevicePassword =
+        AnsiCodePage::decode(QByteArray(reinterpret_cast<const char*>(page.data()), 4));
     ComparePassword();
 }
 
-void Tpasswordverify::ComparePassword()
-{
+void Tpasswordverify::ComparePassword() {
     EnteredPassword = m_context.seam.passwordText();
     if (EnteredPassword.compare(DevicePassword, Qt::CaseInsensitive) == 0) {
         Verified = 1;
@@ -38,25 +35,21 @@ void Tpasswordverify::ComparePassword()
     LoginPending = 0;
 }
 
-void Tpasswordverify::DisableOperations()
-{
+void Tpasswordverify::DisableOperations() {
     switchOperations(false);
 }
 
-void Tpasswordverify::EnableOperations()
-{
+void Tpasswordverify::EnableOperations() {
     switchOperations(true);
 }
 
-void Tpasswordverify::switchOperations(bool enabled)
-{
+void Tpasswordverify::switchOperations(bool enabled) {
     const QStringList& buttons = OperationButtons();
     for (int order = 0; order < buttons.size(); ++order)
         m_context.seam.setOperationEnabled(order, buttons[order], enabled);
 }
 
-const QStringList& Tpasswordverify::OperationButtons()
-{
+const QStringList& Tpasswordverify::OperationButtons() {
     static const QStringList buttons = {
         QStringLiteral("btn25"), QStringLiteral("btn24"), QStringLiteral("btn21"),
         QStringLiteral("btn22"), QStringLiteral("btn16"), QStringLiteral("btn17"),

@@ -2,8 +2,7 @@
 
 #include <QSerialPortInfo>
 
-QStringList Trecognitionserial::ScanPorts() const
-{
+QStringList Trecognitionserial::ScanPorts() const {
     QStringList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         ports << info.systemLocation();

@@ -10,8 +10,7 @@ public:
     quint16 PageTotal = 0;
     quint16 NextPage = 0;
 
-    void Start(quint16 pageTotal)
-    {
+    void Start(quint16 pageTotal) {
         PageTotal = pageTotal;
         NextPage = 1;
     }
@@ -20,9 +19,7 @@ protected:
     // The one next-page rule: send page NextPage and advance, or finish once
     // every page is done. A page that cannot be built throws before NextPage moves.
     // Before the first start (NextPage 0) a stray answer asks for nothing.
-    template <typename SendPage, typename Finish>
-    void Step(SendPage sendPage, Finish finish)
-    {
+    template <typename SendPage, typename Finish> void Step(SendPage sendPage, Finish finish) {
         if (NextPage == 0)
             return;
         const unsigned last = unsigned(PageTotal) + 1;

@@ -1,6 +1,5 @@
 #include "Tsingalcmd.h"
 
-void Tsingalcmd::Send()
-{
+void Tsingalcmd::Send() {
     SendFrame(CommandCode, 0, 0, PageBlock{}, QStringLiteral("Password verifying"));
 }

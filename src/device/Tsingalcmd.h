@@ -6,9 +6,7 @@
 class Tsingalcmd : public TTemplate {
 public:
     Tsingalcmd(LinkContext& context, quint8 commandCode)
-        : TTemplate(context), CommandCode(commandCode)
-    {
-    }
+        : TTemplate(context), CommandCode(commandCode) {}
 
     quint8 CommandCode = 0;
 

@@ -1,12 +1,10 @@
 #include "Tsynchronizationtime_sc.h"
 
-void Tsynchronizationtime_sc::Send()
-{
+void Tsynchronizationtime_sc::Send() {
     SendAt(QDateTime::currentDateTime());
 }
 
-void Tsynchronizationtime_sc::SendAt(const QDateTime& now)
-{
+void Tsynchronizationtime_sc::SendAt(const QDateTime& now) {
     const QDate d = now.date();
     const QTime t = now.time();
     PageBlock payload{};

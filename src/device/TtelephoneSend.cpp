@@ -9,25 +9,21 @@
 
 using namespace std::chrono_literals;
 
-quint32 TtelephoneSend::pageAddress(int n) const
-{
+quint32 TtelephoneSend::pageAddress(int n) const {
     return context().profile.numberListBase + quint32(n - 1) * 0x100;
 }
 
-void TtelephoneSend::armReceiveTimeout()
-{
+void TtelephoneSend::armReceiveTimeout() {
     context().seam.receiveTimer().setInterval(3000ms);
 }
 
-void TtelephoneSend::SendReadPage(int n)
-{
+void TtelephoneSend::SendReadPage(int n) {
     SendFrame(0x83, pageAddress(n), 0, PageBlock{},
               QStringLiteral("Reading telephone number information"));
     armReceiveTimeout();
 }
 
-void TtelephoneSend::ReadNextPage()
-{
+void TtelephoneSend::ReadNextPage() {
     Step([this](int n) { SendReadPage(n); },
          [this] {
              context().seam.showMessage(
@@ -35,24 +31,21 @@ void TtelephoneSend::ReadNextPage()
          });
 }
 
-void TtelephoneSend::SendWritePage(int n)
-{
+void TtelephoneSend::SendWritePage(int n) {
     const PageBlock page =
         NumberListPageCodec::encodePage(context().seam.numberGrid(), (n - 1) * 8 + 1);
     SendFrame(0x82, pageAddress(n), PageSize, page, QStringLiteral("Save list"));
     armReceiveTimeout();
 }
 
-void TtelephoneSend::WriteNextPage()
-{
+void TtelephoneSend::WriteNextPage() {
     Step([this](int n) { SendWritePage(n); },
          [this] {
              context().seam.showMessage(QStringLiteral("Authorized number list saved success"));
          });
 }
 
-void TtelephoneSend::DecodePage()
-{
+void TtelephoneSend::DecodePage() {
     const int page = (BlockAddress - qint32(context().profile.numberListBase)) / 0x100 + 1;
     const int firstRow = (page - 1) * 8 + 1;
     // An answer from beyond the list has no rows to fill and answers nothing we asked.
@@ -62,10 +55,9 @@ void TtelephoneSend::DecodePage()
     ReadNextPage();
 }
 
-bool TtelephoneSend::ValidateBeforeSave()
-{
-    const QString message = NumberListPageCodec::saveCheckMessage(
-        context().seam.numberGrid(), context().profile.numberEntries);
+bool TtelephoneSend::ValidateBeforeSave() {
+    const QString message = NumberListPageCodec::saveCheckMessage(context().seam.numberGrid(),
+                                                                  context().profile.numberEntries);
     if (message.isEmpty())
         return true;
     context().seam.showMessage(message);

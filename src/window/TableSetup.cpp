@@ -34,38 +34,37 @@ const char* const kSettingsLabels[22] = {
     "22.GPRS Password",
 };
 
-QStringList settingsDescriptions(const BuildProfile& profile)
-{
+QStringList settingsDescriptions(const BuildProfile& profile) {
     const QString apn =
         QStringLiteral("Call mobile operator to ask the APN name if you need data function");
     const QString forty = QStringLiteral("Up to 40 characters");
     const QString notify = QStringLiteral("Default3:Admin Number;Caller Number");
-    return {QStringLiteral("Default Password:") + ProgramSettings::defaultDevicePassword(),
-            QStringLiteral("Up to 21 digits, supports country code"),
-            QStringLiteral("Default:NO"),
-            QStringLiteral("Default:NO"),
-            forty,
-            forty,
-            profile.row7Description,
-            QStringLiteral("Default:Disarm. System will alarm only on Arm status"),
-            QStringLiteral("Default:Only authorized number(s) can call to control"),
-            QStringLiteral("Default:0,means relay ON 0.5 seconds then OFF after call in"),
-            notify,
-            notify,
-            forty,
-            forty,
-            QStringLiteral("Default:999,means no alarm.Setting as 000,alarm SMS once power failure."),
-            QStringLiteral("Default:0,means no report"),
-            QStringLiteral("Default:9999,disable.Setting as 0 means always on line"),
-            QStringLiteral("Up to 32 characters"),
-            QStringLiteral("Default:65535"),
-            apn,
-            apn,
-            apn};
+    return {
+        QStringLiteral("Default Password:") + ProgramSettings::defaultDevicePassword(),
+        QStringLiteral("Up to 21 digits, supports country code"),
+        QStringLiteral("Default:NO"),
+        QStringLiteral("Default:NO"),
+        forty,
+        forty,
+        profile.row7Description,
+        QStringLiteral("Default:Disarm. System will alarm only on Arm status"),
+        QStringLiteral("Default:Only authorized number(s) can call to control"),
+        QStringLiteral("Default:0,means relay ON 0.5 seconds then OFF after call in"),
+        notify,
+        notify,
+        forty,
+        forty,
+        QStringLiteral("Default:999,means no alarm.Setting as 000,alarm SMS once power failure."),
+        QStringLiteral("Default:0,means no report"),
+        QStringLiteral("Default:9999,disable.Setting as 0 means always on line"),
+        QStringLiteral("Up to 32 characters"),
+        QStringLiteral("Default:65535"),
+        apn,
+        apn,
+        apn};
 }
 
-void setHeaders(StringGridModel& grid, const QStringList& headers)
-{
+void setHeaders(StringGridModel& grid, const QStringList& headers) {
     for (int column = 0; column < headers.size(); ++column)
         grid.setCell(column, 0, headers[column]);
 }
@@ -73,10 +72,9 @@ void setHeaders(StringGridModel& grid, const QStringList& headers)
 } // namespace
 
 void TableSetup::setUpSettings(StringGridModel& grid, SettingsChoices& choices,
-                               const BuildProfile& profile)
-{
-    setHeaders(grid, {QStringLiteral("Items"), QStringLiteral("Content"),
-                      QStringLiteral("Description")});
+                               const BuildProfile& profile) {
+    setHeaders(grid,
+               {QStringLiteral("Items"), QStringLiteral("Content"), QStringLiteral("Description")});
     for (int row = 1; row <= 22; ++row)
         grid.setCell(0, row, QString::fromLatin1(kSettingsLabels[row - 1]));
     const QStringList descriptions = settingsDescriptions(profile);
@@ -103,8 +101,7 @@ void TableSetup::setUpSettings(StringGridModel& grid, SettingsChoices& choices,
     grid.setCell(1, 19, QString());
 }
 
-void TableSetup::setUpNumberList(StringGridModel& grid, const BuildProfile& profile)
-{
+void TableSetup::setUpNumberList(StringGridModel& grid, const BuildProfile& profile) {
     const int entries = profile.numberEntries;
     grid.setRows(entries + 1);
     setHeaders(grid, {QStringLiteral("Serial"), QStringLiteral("Authorized number"),
@@ -119,8 +116,7 @@ void TableSetup::setUpNumberList(StringGridModel& grid, const BuildProfile& prof
         grid.setCell(7, row, QStringLiteral("no"));
 }
 
-void TableSetup::setUpHistory(StringGridModel& grid)
-{
+void TableSetup::setUpHistory(StringGridModel& grid) {
     setHeaders(grid, {QStringLiteral("Serial"), QStringLiteral("No."), QStringLiteral("Date"),
                       QStringLiteral("Time"), QStringLiteral("From"), QStringLiteral("Action"),
                       QStringLiteral("Executant"), QStringLiteral("Content")});

@@ -2,8 +2,7 @@
 
 #include "device/DeviceSeam.h"
 
-void Tprogressbar_ctrl::SetProgress(quint16 value)
-{
+void Tprogressbar_ctrl::SetProgress(quint16 value) {
     if (value != 0)
         m_seam.setProgressVisible(true);
     m_seam.setProgressPosition(value);

@@ -13,12 +13,9 @@ namespace {
 
 struct Rig {
     explicit Rig(const BuildProfile& profile = BuildProfile::quillon())
-        : seam(profile), link(seam, port, profile)
-    {
-    }
+        : seam(profile), link(seam, port, profile) {}
 
-    void feed(const QByteArray& bytes)
-    {
+    void feed(const QByteArray& bytes) {
         for (char b : bytes)
             link.cm1ReceiveData(quint8(b));
     }
@@ -28,8 +25,7 @@ struct Rig {
     DeviceLink link;
 };
 
-QByteArray settingsPage(const QByteArray& head)
-{
+QByteArray settingsPage(const QByteArray& head) {
     QByteArray page = FrameBytes::page();
     page.replace(0, head.size(), head);
     return page;
@@ -52,8 +48,7 @@ private slots:
     void receiveTimeoutEndsLogin();
 };
 
-void tst_receiver::framing_data()
-{
+void tst_receiver::framing_data() {
     QTest::addColumn<QByteArray>("stream");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("lastStatus");
@@ -67,7 +62,8 @@ void tst_receiver::framing_data()
     QTest::newRow("two frames back to back")
         << deleted + enter << QStringList{"Historical data deleted", "Enter"} << "Checking mode";
     QTest::newRow("garbage before the start mark")
-        << hex("00 11 FF 85") + deleted << QStringList{"Historical data deleted"} << "Delete command";
+        << hex("00 11 FF 85") + deleted << QStringList{"Historical data deleted"}
+        << "Delete command";
     QTest::newRow("bad checksum is dropped, next frame still read")
         << hex("23 04 00 00 00 00 00 01 01 05") + enter << QStringList{"Enter"} << "Checking mode";
     QTest::newRow("bad checksum alone")
@@ -76,17 +72,20 @@ void tst_receiver::framing_data()
         << hex("23 04 00 00 00 00 01 01") << QStringList{} << "Invalid data";
     QTest::newRow("oversize header, then a good frame")
         << hex("23 04 00 00 00 00 FF FF") + enter << QStringList{"Enter"} << "Checking mode";
-    QTest::newRow("unknown command") << answer(0x99, 0, hex("01")) << QStringList{} << "Undefined data";
-    QTest::newRow("clock answer") << answer(0x03, 0, hex("01")) << QStringList{u"1同步时间返回正确"_qs}
+    QTest::newRow("unknown command")
+        << answer(0x99, 0, hex("01")) << QStringList{} << "Undefined data";
+    QTest::newRow("clock answer") << answer(0x03, 0, hex("01"))
+                                  << QStringList{u"1同步时间返回正确"_qs}
                                   << "Receives the data synchronization command returns";
-    QTest::newRow("clock refused") << answer(0x03, 0, hex("00")) << QStringList{u"0同步时间返回错误"_qs}
-                                   << "Receives the data synchronization command returns";
-    QTest::newRow("delete refused") << answer(0x85, 0, hex("02"))
-                                    << QStringList{"Historical data delet error"} << "Delete command";
+    QTest::newRow("clock refused")
+        << answer(0x03, 0, hex("00")) << QStringList{u"0同步时间返回错误"_qs}
+        << "Receives the data synchronization command returns";
+    QTest::newRow("delete refused")
+        << answer(0x85, 0, hex("02")) << QStringList{"Historical data delet error"}
+        << "Delete command";
 }
 
-void tst_receiver::framing()
-{
+void tst_receiver::framing() {
     QFETCH(QByteArray, stream);
     QFETCH(QStringList, messages);
     QFETCH(QString, lastStatus);
@@ -98,8 +97,7 @@ void tst_receiver::framing()
     QCOMPARE(rig.link.Receiver.InFrame, quint8(0));
 }
 
-void tst_receiver::everyByteStopsTheTimeout()
-{
+void tst_receiver::everyByteStopsTheTimeout() {
     Rig rig;
     rig.seam.receiveTimer().switchOn();
     rig.feed(hex("55"));
@@ -107,14 +105,14 @@ void tst_receiver::everyByteStopsTheTimeout()
     QCOMPARE(rig.seam.statusText(), QStringLiteral("Data communication"));
 }
 
-void tst_receiver::routesByAddress_data()
-{
+void tst_receiver::routesByAddress_data() {
     QTest::addColumn<bool>("legacy");
     QTest::addColumn<quint32>("address");
     QTest::addColumn<QString>("status");
 
     QTest::newRow("0x0FFF settings") << false << 0x0FFFu << "Reading basic setting";
-    QTest::newRow("top bit set counts as settings") << false << 0x80000000u << "Reading basic setting";
+    QTest::newRow("top bit set counts as settings")
+        << false << 0x80000000u << "Reading basic setting";
     QTest::newRow("0x1000 number list") << false << 0x1000u << "Reading number list:-1/0";
     QTest::newRow("0x2FFFF number list") << false << 0x2FFFFu << "Reading number list:-1/0";
     QTest::newRow("0x30000 history") << false << 0x30000u << "Reading historical data:-1/0";
@@ -122,8 +120,7 @@ void tst_receiver::routesByAddress_data()
     QTest::newRow("legacy 0x10000 history") << true << 0x10000u << "Reading historical data:-1/0";
 }
 
-void tst_receiver::routesByAddress()
-{
+void tst_receiver::routesByAddress() {
     QFETCH(bool, legacy);
     QFETCH(quint32, address);
     QFETCH(QString, status);
@@ -134,8 +131,7 @@ void tst_receiver::routesByAddress()
     QVERIFY(rig.seam.progressLog.isEmpty() || status.startsWith("Reading basic"));
 }
 
-void tst_receiver::loginAnswerFillsNothing()
-{
+void tst_receiver::loginAnswerFillsNothing() {
     Rig rig;
     rig.link.PasswordCheck.Login();
     rig.port.frames.clear();
@@ -146,22 +142,22 @@ void tst_receiver::loginAnswerFillsNothing()
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
 }
 
-void tst_receiver::writeAcknowledgements_data()
-{
+void tst_receiver::writeAcknowledgements_data() {
     QTest::addColumn<QByteArray>("ack");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("framesSent");
 
     QTest::newRow("settings page 1 written: page 2 follows")
         << hex("23 82 00 00 00 00 00 01 01 82") << QStringList{} << 1;
-    QTest::newRow("settings refused") << answer(0x82, 0, hex("00")) << QStringList{"Basic setting error"} << 0;
+    QTest::newRow("settings refused")
+        << answer(0x82, 0, hex("00")) << QStringList{"Basic setting error"} << 0;
     QTest::newRow("settings ack without payload confirms nothing")
         << answer(0x82, 0, QByteArray()) << QStringList{"Basic setting error"} << 0;
-    QTest::newRow("ack at a history address") << answer(0x82, 0x30000, hex("01")) << QStringList{} << 0;
+    QTest::newRow("ack at a history address")
+        << answer(0x82, 0x30000, hex("01")) << QStringList{} << 0;
 }
 
-void tst_receiver::writeAcknowledgements()
-{
+void tst_receiver::writeAcknowledgements() {
     QFETCH(QByteArray, ack);
     QFETCH(QStringList, messages);
     QFETCH(int, framesSent);
@@ -176,8 +172,7 @@ void tst_receiver::writeAcknowledgements()
         QCOMPARE(rig.port.frames[0].left(8).toHex(' '), hex("23 82 00 00 01 00 01 00").toHex(' '));
 }
 
-void tst_receiver::nestedBoxStartsFromHunting()
-{
+void tst_receiver::nestedBoxStartsFromHunting() {
     Rig rig;
     const QByteArray enter = hex("23 04 00 00 00 00 00 01 01 04");
     const QByteArray deleted = hex("23 85 00 00 00 00 00 01 01 85");
@@ -197,8 +192,7 @@ void tst_receiver::nestedBoxStartsFromHunting()
     QCOMPARE(rig.seam.messages.size(), 3);
 }
 
-void tst_receiver::receiveTimeoutEndsLogin()
-{
+void tst_receiver::receiveTimeoutEndsLogin() {
     Rig rig;
     rig.link.PasswordCheck.Login();
     rig.link.tmr1Timer();

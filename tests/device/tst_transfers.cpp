@@ -19,16 +19,14 @@ constexpr int kTransferMs = 60000;
 // The device link on the real serial line, talking to the simulated unit.
 struct LineRig {
     explicit LineRig(const BuildProfile& p, QStringList options = {"--sample"})
-        : profile(p), unit(p.numberPages == 125 ? options << "--legacy" : options),
-          seam(p), link(seam, line, p)
-    {
+        : profile(p), unit(p.numberPages == 125 ? options << "--legacy" : options), seam(p),
+          link(seam, line, p) {
         QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
         if (unit.isReady())
             line.OpenPort(unit.port());
     }
 
-    QByteArray memory(quint32 address, int length)
-    {
+    QByteArray memory(quint32 address, int length) {
         line.ClosePort();
         unit.stop();
         QFile file(unit.memoryFile());
@@ -38,8 +36,7 @@ struct LineRig {
         return file.read(length);
     }
 
-    bool waitForMessage(int count = 1, int timeoutMs = kTransferMs)
-    {
+    bool waitForMessage(int count = 1, int timeoutMs = kTransferMs) {
         QDeadlineTimer deadline(timeoutMs);
         while (seam.messages.size() < count && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
@@ -53,8 +50,7 @@ struct LineRig {
     DeviceLink link;
 };
 
-const BuildProfile& profileFor(bool legacy)
-{
+const BuildProfile& profileFor(bool legacy) {
     return legacy ? BuildProfile::legacy() : BuildProfile::quillon();
 }
 
@@ -78,26 +74,29 @@ private slots:
     void bytesKeepOrderThroughNestedLoop();
 };
 
-void tst_transfers::initTestCase()
-{
+void tst_transfers::initTestCase() {
     AnsiCodePage::select(QStringLiteral("GBK"));
     SimulatedUnit probe;
     QVERIFY2(probe.isReady(), "the simulated unit did not start");
 }
 
-void tst_transfers::login_data()
-{
+void tst_transfers::login_data() {
     QTest::addColumn<QString>("unitPassword");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("unlocked");
-    QTest::newRow("match") << "7095" << "7095" << "Password confirmed!" << true;
-    QTest::newRow("mismatch") << "7095" << "7096" << "Password Error!" << false;
-    QTest::newRow("letters in any case") << "AbCd" << "aBcD" << "Password confirmed!" << true;
+    QTest::newRow("match") << "7095"
+                           << "7095"
+                           << "Password confirmed!" << true;
+    QTest::newRow("mismatch") << "7095"
+                              << "7096"
+                              << "Password Error!" << false;
+    QTest::newRow("letters in any case") << "AbCd"
+                                         << "aBcD"
+                                         << "Password confirmed!" << true;
 }
 
-void tst_transfers::login()
-{
+void tst_transfers::login() {
     QFETCH(QString, unitPassword);
     QFETCH(QString, typed);
     QFETCH(QString, message);
@@ -118,15 +117,13 @@ void tst_transfers::login()
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
 }
 
-void tst_transfers::settingsRoundTrip_data()
-{
+void tst_transfers::settingsRoundTrip_data() {
     QTest::addColumn<bool>("legacy");
     QTest::newRow("current") << false;
     QTest::newRow("legacy") << true;
 }
 
-void tst_transfers::settingsRoundTrip()
-{
+void tst_transfers::settingsRoundTrip() {
     QFETCH(bool, legacy);
     LineRig rig(profileFor(legacy));
     StringGridModel& grid = rig.seam.settingsGrid();
@@ -158,7 +155,8 @@ void tst_transfers::settingsRoundTrip()
     QCOMPARE(unit.mid(236, 2).toHex(' '), hex("00 00").toHex(' '));
     if (legacy) {
         QCOMPARE(unit.mid(254, 2).toHex(' '), hex("FF FF").toHex(' '));
-        QCOMPARE(unit.mid(0x100, 17).toHex(' '), hex("61 D6 D0 CE C4 6E 61 6D 65 FF FF FF FF FF FF FF FF").toHex(' '));
+        QCOMPARE(unit.mid(0x100, 17).toHex(' '),
+                 hex("61 D6 D0 CE C4 6E 61 6D 65 FF FF FF FF FF FF FF FF").toHex(' '));
         QCOMPARE(unit.mid(0x111, 7).toHex(' '), hex("73 65 63 72 65 74 FF").toHex(' '));
     } else {
         QCOMPARE(unit.mid(254, 2).toHex(' '), hex("61 D6").toHex(' '));
@@ -167,13 +165,11 @@ void tst_transfers::settingsRoundTrip()
     }
 }
 
-void tst_transfers::numberListReadAndSave_data()
-{
+void tst_transfers::numberListReadAndSave_data() {
     settingsRoundTrip_data();
 }
 
-void tst_transfers::numberListReadAndSave()
-{
+void tst_transfers::numberListReadAndSave() {
     QFETCH(bool, legacy);
     LineRig rig(profileFor(legacy));
     StringGridModel& grid = rig.seam.numberGrid();
@@ -187,7 +183,8 @@ void tst_transfers::numberListReadAndSave()
     QVERIFY(rig.unit.stats().contains(QStringLiteral("reads=%1").arg(pages)));
 
     const int row = rig.profile.numberEntries; // the very last entry
-    const QStringList cells = {"+4930555778", "2015/03/06", "08:05", "2016/12/31", "23:59", "no", "no"};
+    const QStringList cells = {"+4930555778", "2015/03/06", "08:05", "2016/12/31",
+                               "23:59",       "no",         "no"};
     for (int c = 0; c < cells.size(); ++c)
         grid.setCell(c + 1, row, cells[c]);
     grid.setCell(7, 1, QStringLiteral("yes"));
@@ -202,16 +199,15 @@ void tst_transfers::numberListReadAndSave()
     QCOMPARE(list.left(32).toHex(' '), QByteArray(32, char(0xFF)).toHex(' '));
     QCOMPARE(list.mid((row - 1) * 32, 32).toHex(' '),
              hex("2B 34 39 33 30 35 35 35 37 37 38 00 00 00 00 00 00 00 00 00 00 00"
-                 " 03 06 08 05 0C 1F 17 3B 0F 10").toHex(' '));
+                 " 03 06 08 05 0C 1F 17 3B 0F 10")
+                 .toHex(' '));
 }
 
-void tst_transfers::historyReadCompactsThenDelete_data()
-{
+void tst_transfers::historyReadCompactsThenDelete_data() {
     settingsRoundTrip_data();
 }
 
-void tst_transfers::historyReadCompactsThenDelete()
-{
+void tst_transfers::historyReadCompactsThenDelete() {
     QFETCH(bool, legacy);
     LineRig rig(profileFor(legacy));
     StringGridModel& grid = rig.seam.historyGrid();
@@ -245,18 +241,18 @@ void tst_transfers::historyReadCompactsThenDelete()
     QVERIFY(grid.cell(1, 1).isEmpty());
 }
 
-void tst_transfers::faults_data()
-{
+void tst_transfers::faults_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("no answer") << "silent" << QStringList{"Receive timeout"};
     QTest::newRow("refused write") << "refuse" << QStringList{"Basic setting error"};
-    QTest::newRow("answer in small chunks") << "chunks" << QStringList{"Basic setting saved success"};
-    QTest::newRow("bytes before the start mark") << "garbage" << QStringList{"Basic setting saved success"};
+    QTest::newRow("answer in small chunks")
+        << "chunks" << QStringList{"Basic setting saved success"};
+    QTest::newRow("bytes before the start mark")
+        << "garbage" << QStringList{"Basic setting saved success"};
 }
 
-void tst_transfers::faults()
-{
+void tst_transfers::faults() {
     QFETCH(QString, fault);
     QFETCH(QStringList, messages);
     LineRig rig(BuildProfile::quillon());
@@ -267,8 +263,7 @@ void tst_transfers::faults()
     QCOMPARE(rig.seam.messages, messages);
 }
 
-void tst_transfers::invalidDataStopsTransfer()
-{
+void tst_transfers::invalidDataStopsTransfer() {
     LineRig rig(BuildProfile::quillon());
     QVERIFY(rig.unit.command("fault checksum 4"));
     rig.link.NumberListCommand.Start(375);
@@ -280,8 +275,7 @@ void tst_transfers::invalidDataStopsTransfer()
     QVERIFY(rig.seam.messages.isEmpty());
 }
 
-void tst_transfers::bytesKeepOrderThroughNestedLoop()
-{
+void tst_transfers::bytesKeepOrderThroughNestedLoop() {
     SimulatedUnit unit;
     SerialLine line;
     line.OpenPort(unit.port());

@@ -6,13 +6,11 @@
 // Frames for tests, built here rather than by the code under test.
 namespace FrameBytes {
 
-inline QByteArray hex(const char* spaced)
-{
+inline QByteArray hex(const char* spaced) {
     return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
 }
 
-inline QByteArray answer(quint8 command, quint32 address, const QByteArray& payload)
-{
+inline QByteArray answer(quint8 command, quint32 address, const QByteArray& payload) {
     QByteArray f;
     f.append(char(0x23));
     f.append(char(command));
@@ -28,8 +26,7 @@ inline QByteArray answer(quint8 command, quint32 address, const QByteArray& payl
     return f;
 }
 
-inline QByteArray page(char fill = char(0xFF))
-{
+inline QByteArray page(char fill = char(0xFF)) {
     return QByteArray(256, fill);
 }
 

@@ -41,9 +41,9 @@ public:
     HistoryRange historyRange() const override { return range; }
 
     // What the device link did, in order.
-    QStringList statuses;      // every text written to panel 2, repeats of the same text folded
-    QStringList messages;      // every message box
-    QVector<int> progressLog;  // every position set
+    QStringList statuses;     // every text written to panel 2, repeats of the same text folded
+    QStringList messages;     // every message box
+    QVector<int> progressLog; // every position set
     QVector<bool> operations = QVector<bool>(20, false);
     QStringList operationNames = QStringList(QVector<QString>(20));
 

@@ -7,8 +7,7 @@
 // Stands in for the serial line: keeps every frame handed to it.
 class RecordingWriter : public ByteWriter {
 public:
-    bool WriteBytes(const QByteArray& block) override
-    {
+    bool WriteBytes(const QByteArray& block) override {
         if (!open || block.isEmpty())
             return false;
         frames << block;

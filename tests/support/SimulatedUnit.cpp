@@ -3,8 +3,7 @@
 #include <QDeadlineTimer>
 #include <QUuid>
 
-SimulatedUnit::SimulatedUnit(const QStringList& options)
-{
+SimulatedUnit::SimulatedUnit(const QStringList& options) {
     const QString link = m_dir.filePath(QStringLiteral("unit"));
     QStringList arguments = options;
     arguments << QStringLiteral("--link") << link << QStringLiteral("--memory") << memoryFile();
@@ -15,18 +14,15 @@ SimulatedUnit::SimulatedUnit(const QStringList& options)
         m_port = line.mid(5).trimmed();
 }
 
-SimulatedUnit::~SimulatedUnit()
-{
+SimulatedUnit::~SimulatedUnit() {
     stop();
 }
 
-QString SimulatedUnit::memoryFile() const
-{
+QString SimulatedUnit::memoryFile() const {
     return m_dir.filePath(QStringLiteral("memory.bin"));
 }
 
-QString SimulatedUnit::readLine(int timeoutMs)
-{
+QString SimulatedUnit::readLine(int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!m_process.canReadLine()) {
         if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
@@ -36,15 +32,13 @@ QString SimulatedUnit::readLine(int timeoutMs)
     return QString::fromUtf8(m_process.readLine()).trimmed();
 }
 
-bool SimulatedUnit::command(const QString& line)
-{
+bool SimulatedUnit::command(const QString& line) {
     m_process.write(line.toUtf8() + '\n');
     m_process.waitForBytesWritten(2000);
     return readLine(5000) == QStringLiteral("OK");
 }
 
-QString SimulatedUnit::stats()
-{
+QString SimulatedUnit::stats() {
     m_process.write("stats\n");
     m_process.waitForBytesWritten(2000);
     const QString line = readLine(5000);
@@ -52,8 +46,7 @@ QString SimulatedUnit::stats()
     return line;
 }
 
-void SimulatedUnit::stop()
-{
+void SimulatedUnit::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.write("quit\n");
