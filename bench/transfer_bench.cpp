@@ -6,6 +6,7 @@
 //   --code-page NAME                          the unit's text code page, e.g. GBK
 #include "RecordingSeam.h"
 #include "SimulatedUnit.h"
+#include "TransferFigures.h"
 #include "device/AnsiCodePage.h"
 #include "device/BuildProfile.h"
 #include "device/DeviceLink.h"
@@ -18,21 +19,10 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <ctime>
 #include <functional>
 #include <memory>
 
 namespace {
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double lineSeconds(qint64 bytes) {
-    return double(bytes) * 10.0 / 115200.0;
-}
 
 struct Bench {
     Bench(const BuildProfile& p, const QString& port) : profile(p), seam(p), link(seam, line, p) {
@@ -44,24 +34,14 @@ struct Bench {
     bool run(const QString& name, qint64 lineBytes, const std::function<void()>& start,
              const std::function<bool()>& done) {
         QElapsedTimer wall;
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = TransferFigures::cpuSeconds();
         wall.start();
         start();
         const QDeadlineTimer deadline(120000);
         while (!done() && !seam.messages.contains("Receive timeout") && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const double w = wall.nsecsElapsed() / 1e9;
-        const double c = cpuSeconds() - cpu0;
-        const double l = lineSeconds(lineBytes);
-        QTextStream(stdout) << QString(
-                                   "%1: %2 bytes, line %3 s, wall %4 s (%5 %), cpu %6 s (%7 %)\n")
-                                   .arg(name)
-                                   .arg(lineBytes)
-                                   .arg(l, 0, 'f', 2)
-                                   .arg(w, 0, 'f', 3)
-                                   .arg(100 * w / l, 0, 'f', 2)
-                                   .arg(c, 0, 'f', 3)
-                                   .arg(100 * c / l, 0, 'f', 2);
+        TransferFigures::print(name, lineBytes, wall.nsecsElapsed() / 1e9,
+                               TransferFigures::cpuSeconds() - cpu0);
         return done();
     }
 

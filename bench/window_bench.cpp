@@ -5,6 +5,7 @@
 //
 //   quillon-window-bench [--legacy]
 #include "SimulatedUnit.h"
+#include "TransferFigures.h"
 #include "device/BuildProfile.h"
 #include "device/DeviceLink.h"
 #include "window/TForm1.h"
@@ -21,16 +22,9 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <ctime>
 #include <functional>
 
 namespace {
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // Notes when a message box appears and closes it, so a transfer's finish can be timed.
 class BoxCloser : public QObject {
@@ -47,29 +41,17 @@ public:
     int shown = 0;
 };
 
-void report(const QString& name, qint64 bytes, double wall, double cpu) {
-    const double line = double(bytes) * 10.0 / 115200.0;
-    QTextStream(stdout) << QString("%1 through the window: %2 bytes, line %3 s, wall %4 s (%5 %), "
-                                   "cpu %6 s (%7 %)\n")
-                               .arg(name)
-                               .arg(bytes)
-                               .arg(line, 0, 'f', 2)
-                               .arg(wall, 0, 'f', 3)
-                               .arg(100 * wall / line, 0, 'f', 2)
-                               .arg(cpu, 0, 'f', 3)
-                               .arg(100 * cpu / line, 0, 'f', 2);
-}
-
 bool timeTransfer(const QString& name, qint64 bytes, const std::function<void()>& start,
                   const std::function<bool()>& done) {
     QElapsedTimer wall;
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = TransferFigures::cpuSeconds();
     wall.start();
     start();
     const QDeadlineTimer deadline(120000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    report(name, bytes, wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu0);
+    TransferFigures::print(name + " through the window", bytes, wall.nsecsElapsed() / 1e9,
+                           TransferFigures::cpuSeconds() - cpu0);
     return done();
 }
 
