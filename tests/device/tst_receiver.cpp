@@ -42,6 +42,12 @@ private slots:
     void routesByAddress_data();
     void routesByAddress();
     void loginAnswerFillsNothing();
+    void login_data();
+    void login();
+    void pageProgress_data();
+    void pageProgress();
+    void answersOutsideATransfer_data();
+    void answersOutsideATransfer();
     void writeAcknowledgements_data();
     void writeAcknowledgements();
     void nestedBoxStartsFromHunting();
@@ -140,6 +146,105 @@ void tst_receiver::loginAnswerFillsNothing() {
     QVERIFY(rig.port.frames.isEmpty());
     QCOMPARE(rig.seam.settingsGrid().cell(1, 5), QStringLiteral("Unauthorized door opened"));
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+}
+
+void tst_receiver::login_data() {
+    QTest::addColumn<QByteArray>("unitField");
+    QTest::addColumn<QString>("typedAtClick");
+    QTest::addColumn<QString>("typedAtAnswer");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("box read when the answer arrives") << QByteArray("7095") << "0000"
+                                                      << "7095"
+                                                      << "Password confirmed!";
+    QTest::newRow("short password keeps its filler") << hex("31 32 00 FF") << "12"
+                                                     << "12"
+                                                     << "Password Error!";
+    QTest::newRow("letters without regard to case") << QByteArray("AbCd") << "abcd"
+                                                    << "ABCD"
+                                                    << "Password confirmed!";
+}
+
+void tst_receiver::login() {
+    QFETCH(QByteArray, unitField);
+    QFETCH(QString, typedAtClick);
+    QFETCH(QString, typedAtAnswer);
+    QFETCH(QString, message);
+    Rig rig;
+    rig.seam.password = typedAtClick;
+    rig.link.PasswordCheck.Login();
+    QCOMPARE(rig.seam.statusText(), QStringLiteral("Password verifing"));
+    rig.seam.password = typedAtAnswer;
+    rig.feed(answer(0x83, 0, settingsPage(unitField)));
+    QCOMPARE(rig.seam.messages, QStringList{message});
+    QCOMPARE(rig.link.PasswordCheck.DevicePassword.size(), 4);
+    QCOMPARE(rig.seam.operations, QVector<bool>(20, message == "Password confirmed!"));
+
+    // A later mismatch locks the buttons again.
+    rig.seam.password = QStringLiteral("none");
+    rig.link.PasswordCheck.Login();
+    rig.feed(answer(0x83, 0, settingsPage(unitField)));
+    QCOMPARE(rig.seam.operations, QVector<bool>(20, false));
+    QCOMPARE(rig.seam.operationNames.first(), QStringLiteral("btn25"));
+    QCOMPARE(rig.seam.operationNames.last(), QStringLiteral("btn11"));
+}
+
+void tst_receiver::pageProgress_data() {
+    QTest::addColumn<bool>("history");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("progress");
+
+    QTest::newRow("numbers page 1") << false << 1 << "Reading number list:1/375" << 0;
+    QTest::newRow("numbers page 374") << false << 374 << "Reading number list:374/375" << 100;
+    QTest::newRow("numbers page 187") << false << 187 << "Reading number list:187/375" << 50;
+    QTest::newRow("history page 3") << true << 3 << "Reading historical data:3/500" << 0;
+    QTest::newRow("history page 4") << true << 4 << "Reading historical data:4/500" << 1;
+    QTest::newRow("history page 500") << true << 500 << "Reading historical data:500/500" << 100;
+}
+
+void tst_receiver::pageProgress() {
+    QFETCH(bool, history);
+    QFETCH(int, page);
+    QFETCH(QString, status);
+    QFETCH(int, progress);
+    Rig rig;
+    Tsend_rec_command& command = history ? static_cast<Tsend_rec_command&>(rig.link.HistoryCommand)
+                                         : rig.link.NumberListCommand;
+    command.Start(history ? 500 : 375);
+    command.NextPage = quint16(page + 1); // the sender has moved on past the page answered
+    const quint32 base = history ? 0x30000 : 0x1000;
+    rig.feed(answer(0x83, base + quint32(page - 1) * 0x100, FrameBytes::page(0)));
+    QVERIFY2(rig.seam.statuses.contains(status), qPrintable(rig.seam.statuses.join('|')));
+    QCOMPARE(rig.seam.progressLog.value(0, -1), progress);
+}
+
+void tst_receiver::answersOutsideATransfer_data() {
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<int>("payload");
+
+    QTest::newRow("settings page, nothing started") << 0x100u << 256;
+    QTest::newRow("number list past row 3000") << 0x18700u << 256;
+    QTest::newRow("history past row 1000") << 0x4F400u << 256;
+    QTest::newRow("read answer short of a page") << 0x1000u << 16;
+}
+
+void tst_receiver::answersOutsideATransfer() {
+    QFETCH(quint32, address);
+    QFETCH(int, payload);
+    Rig rig;
+    rig.link.NumberListCommand.Start(375);
+    rig.link.HistoryCommand.Start(500);
+    rig.link.NumberListCommand.NextPage = 376;
+    rig.link.HistoryCommand.NextPage = 501;
+    rig.feed(answer(0x83, address, QByteArray(payload, '1')));
+    // Nothing is asked of the unit, no row is written, no finish repeats.
+    QVERIFY(rig.port.frames.isEmpty());
+    QVERIFY(rig.seam.messages.isEmpty());
+    QCOMPARE(rig.seam.numberGrid().cell(1, 3000), QString());
+    QCOMPARE(rig.seam.historyGrid().cell(1, 1000), QString());
+    if (payload < 256)
+        QCOMPARE(rig.seam.statusText(), QStringLiteral("Invalid data"));
 }
 
 void tst_receiver::writeAcknowledgements_data() {
