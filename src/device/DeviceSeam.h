@@ -21,12 +21,9 @@ public:
 
     // Status panel 2, written directly (the status controller adds the clear timer).
     virtual void setStatusText(const QString& text) = 0;
-    virtual QString statusText() const = 0;
 
     virtual void setProgressVisible(bool visible) = 0;
-    virtual bool progressVisible() const = 0;
     virtual void setProgressPosition(int position) = 0;
-    virtual int progressPosition() const = 0;
 
     virtual SwitchTimer& receiveTimer() = 0; // tmr1
     virtual SwitchTimer& statusTimer() = 0;  // tmr2

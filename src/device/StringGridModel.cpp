@@ -78,8 +78,8 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() > 0)
-        f |= Qt::ItemIsEditable;
-    return f;
+    // Column 0 is the fixed column: labels and serials, never selected or edited.
+    if (index.column() == 0)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }

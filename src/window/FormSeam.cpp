@@ -33,24 +33,12 @@ void FormSeam::setStatusText(const QString& text) {
     m_widgets.status.setStatusText(text);
 }
 
-QString FormSeam::statusText() const {
-    return m_widgets.status.statusText();
-}
-
 void FormSeam::setProgressVisible(bool visible) {
     m_widgets.status.progressBar().setVisible(visible);
 }
 
-bool FormSeam::progressVisible() const {
-    return !m_widgets.status.progressBar().isHidden();
-}
-
 void FormSeam::setProgressPosition(int position) {
     m_widgets.status.progressBar().setValue(position);
-}
-
-int FormSeam::progressPosition() const {
-    return m_widgets.status.progressBar().value();
 }
 
 void FormSeam::showMessage(const QString& text) {

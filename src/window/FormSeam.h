@@ -28,11 +28,8 @@ public:
     SettingsChoices& choices() override;
 
     void setStatusText(const QString& text) override;
-    QString statusText() const override;
     void setProgressVisible(bool visible) override;
-    bool progressVisible() const override;
     void setProgressPosition(int position) override;
-    int progressPosition() const override;
 
     SwitchTimer& receiveTimer() override { return m_tmr1; }
     SwitchTimer& statusTimer() override { return m_tmr2; }

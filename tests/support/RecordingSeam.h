@@ -26,11 +26,11 @@ public:
     SettingsChoices& choices() override { return m_choices; }
 
     void setStatusText(const QString& text) override;
-    QString statusText() const override { return m_status; }
+    QString statusText() const { return m_status; }
     void setProgressVisible(bool visible) override { m_progressVisible = visible; }
-    bool progressVisible() const override { return m_progressVisible; }
+    bool progressVisible() const { return m_progressVisible; }
     void setProgressPosition(int position) override;
-    int progressPosition() const override { return m_progress; }
+    int progressPosition() const { return m_progress; }
 
     SwitchTimer& receiveTimer() override { return m_tmr1; }
     SwitchTimer& statusTimer() override { return m_tmr2; }
