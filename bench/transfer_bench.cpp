@@ -14,8 +14,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -33,15 +31,8 @@ struct Bench {
     // Runs one transfer until done() holds; false when it stalled.
     bool run(const QString& name, qint64 lineBytes, const std::function<void()>& start,
              const std::function<bool()>& done) {
-        QElapsedTimer wall;
-        const double cpu0 = TransferFigures::cpuSeconds();
-        wall.start();
-        start();
-        const QDeadlineTimer deadline(120000);
-        while (!done() && !seam.messages.contains("Receive timeout") && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        TransferFigures::print(name, lineBytes, wall.nsecsElapsed() / 1e9,
-                               TransferFigures::cpuSeconds() - cpu0);
+        TransferFigures::time(name, lineBytes, start,
+                              [&] { return done() || seam.messages.contains("Receive timeout"); });
         return done();
     }
 

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -40,20 +39,6 @@ public:
 
     int shown = 0;
 };
-
-bool timeTransfer(const QString& name, qint64 bytes, const std::function<void()>& start,
-                  const std::function<bool()>& done) {
-    QElapsedTimer wall;
-    const double cpu0 = TransferFigures::cpuSeconds();
-    wall.start();
-    start();
-    const QDeadlineTimer deadline(120000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    TransferFigures::print(name + " through the window", bytes, wall.nsecsElapsed() / 1e9,
-                           TransferFigures::cpuSeconds() - cpu0);
-    return done();
-}
 
 QString residentMemory() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -91,15 +76,15 @@ int main(int argc, char** argv) {
 
     const qint64 exchange = 9 + 265;
     const int pages = profile.numberPages;
-    bool ok = timeTransfer(
-        "number list", pages * exchange,
+    bool ok = TransferFigures::time(
+        "number list through the window", pages * exchange,
         [&] {
             link.NumberListCommand.Start(quint16(pages));
             link.NumberListCommand.ReadNextPage();
         },
         [&] { return boxes.shown > 0; });
-    ok &= timeTransfer(
-        "history", 500 * exchange,
+    ok &= TransferFigures::time(
+        "history through the window", 500 * exchange,
         [&] {
             link.HistoryCommand.Start(500);
             link.HistoryCommand.ReadNextPage();
