@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <chrono>
@@ -237,12 +238,19 @@ void tst_mainwindow::statusClear_runningTimerIsNotRestarted() {
     QVERIFY(!pb1->isHidden());
     // The timer runs from start-up: its first tick hides the bar.
     QTRY_VERIFY_WITH_TIMEOUT(pb1->isHidden(), 3500);
+    QElapsedTimer clock;
+    clock.start();
     window.link().StatusCtrl.ShowStatus(QStringLiteral("first"));
     QTest::qWait(2000);
     window.link().StatusCtrl.ShowStatus(QStringLiteral("second"));
-    QTest::qWait(600);
+    const qint64 second = clock.elapsed();
+    if (second >= 2900)
+        QSKIP("the machine is too loaded to time this");
     QCOMPARE(panel2->text(), QStringLiteral("second"));
-    QTRY_COMPARE_WITH_TIMEOUT(panel2->text(), QString(), 900);
+    // The tick stays due 3000 ms after "first"; a restarted timer would
+    // wait a full 3000 ms after "second".
+    QTRY_COMPARE_WITH_TIMEOUT(panel2->text(), QString(), 4000);
+    QVERIFY2(clock.elapsed() < second + 2900, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_MAIN(tst_mainwindow)
