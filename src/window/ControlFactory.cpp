@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 QPushButton* ControlFactory::button(QWidget* parent, const char* name, const QString& caption,
                                     QSize size) {
@@ -29,4 +30,12 @@ QWidget* ControlFactory::panel(QWidget* parent, const char* name) {
     auto* p = new QWidget(parent);
     p->setObjectName(QString::fromLatin1(name));
     return p;
+}
+
+QScrollArea* ControlFactory::scrollBox(QWidget* parent, const char* name) {
+    auto* box = new QScrollArea(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFrameShape(QFrame::NoFrame);
+    box->setWidgetResizable(true);
+    return box;
 }

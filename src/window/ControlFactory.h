@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 // The few control kinds every panel of the window builds, named as the
@@ -17,4 +18,6 @@ public:
     static QPushButton* hiddenButton(QWidget* parent, const char* name, const QString& caption);
     static QLabel* label(QWidget* parent, const char* name, const QString& text);
     static QWidget* panel(QWidget* parent, const char* name);
+    // A frameless box whose content follows its size.
+    static QScrollArea* scrollBox(QWidget* parent, const char* name);
 };

@@ -36,10 +36,7 @@ QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value) {
 
 HistoryPage::HistoryPage(StringGridModel& grid, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts3"));
-    auto* box = new QScrollArea(this);
-    box->setObjectName(QStringLiteral("scrlbx3"));
-    box->setFrameShape(QFrame::NoFrame);
-    box->setWidgetResizable(true);
+    QScrollArea* box = ControlFactory::scrollBox(this, "scrlbx3");
     auto* content = new QWidget(box);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

@@ -46,10 +46,7 @@ QDateTimeEdit* timePicker(QWidget* parent, const char* name) {
 
 NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts2"));
-    auto* box = new QScrollArea(this);
-    box->setObjectName(QStringLiteral("scrlbx1"));
-    box->setFrameShape(QFrame::NoFrame);
-    box->setWidgetResizable(true);
+    QScrollArea* box = ControlFactory::scrollBox(this, "scrlbx1");
     auto* content = new QWidget(box);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
