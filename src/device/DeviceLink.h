@@ -9,8 +9,8 @@
 #include "Tsingalcmd.h"
 #include "Tsynchronizationtime_sc.h"
 #include "TtelephoneSend.h"
-#include "window/Tprogressbar_ctrl.h"
-#include "window/Tstatusbar_ctrl.h"
+#include "device/Tprogressbar_ctrl.h"
+#include "device/Tstatusbar_ctrl.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 
 #include "DeviceSeam.h"
 #include "SettingsPageCodec.h"
-#include "window/Tprogressbar_ctrl.h"
+#include "device/Tprogressbar_ctrl.h"
 
 void TBasicInf::SendReadPage(int n) {
     SendFrame(0x83, pageAddress(n), 0, PageBlock{}, QStringLiteral("Read settings"));

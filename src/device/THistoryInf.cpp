@@ -3,8 +3,8 @@
 #include "BuildProfile.h"
 #include "DeviceSeam.h"
 #include "HistoryPageCodec.h"
-#include "window/HistoryCompaction.h"
-#include "window/HistoryFilter.h"
+#include "device/HistoryCompaction.h"
+#include "device/HistoryFilter.h"
 
 void THistoryInf::SendReadPage(int n) {
     SendFrame(0x83, context().profile.historyBase + quint32(n - 1) * 0x100, 0, PageBlock{},

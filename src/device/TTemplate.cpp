@@ -5,7 +5,7 @@
 #include "SwitchTimer.h"
 #include "TDataPackage.h"
 #include "TRecValidCom.h"
-#include "window/Tstatusbar_ctrl.h"
+#include "device/Tstatusbar_ctrl.h"
 
 #include <algorithm>
 

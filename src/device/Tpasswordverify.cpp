@@ -3,7 +3,7 @@
 #include "AnsiCodePage.h"
 #include "DeviceSeam.h"
 #include "TBasicInf.h"
-#include "window/Tstatusbar_ctrl.h"
+#include "device/Tstatusbar_ctrl.h"
 
 void Tpasswordverify::Login() {
     LoginPending = 1;

@@ -1,6 +1,6 @@
 #include "HelpPicture.h"
 
-#include "ProgramSettings.h"
+#include "device/ProgramSettings.h"
 
 #include <QPainter>
 

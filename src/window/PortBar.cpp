@@ -1,7 +1,7 @@
 #include "PortBar.h"
 
 #include "ControlFactory.h"
-#include "ProgramSettings.h"
+#include "device/ProgramSettings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "device/AnsiCodePage.h"
 #include "device/HistoryPageCodec.h"
 #include "device/StringGridModel.h"
-#include "window/TableSetup.h"
+#include "device/TableSetup.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "device/ConversionError.h"
 #include "device/NumberListPageCodec.h"
 #include "device/StringGridModel.h"
-#include "window/TableSetup.h"
+#include "device/TableSetup.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "device/SettingsChoices.h"
 #include "device/SettingsPageCodec.h"
 #include "device/StringGridModel.h"
-#include "window/TableSetup.h"
+#include "device/TableSetup.h"
 
 #include <QtTest>
 

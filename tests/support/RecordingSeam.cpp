@@ -1,7 +1,7 @@
 #include "RecordingSeam.h"
 
 #include "device/BuildProfile.h"
-#include "window/TableSetup.h"
+#include "device/TableSetup.h"
 
 #include <chrono>
 

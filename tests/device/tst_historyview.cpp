@@ -1,9 +1,9 @@
 #include "device/BuildProfile.h"
 #include "device/StringGridModel.h"
 #include "support/RecordingSeam.h"
-#include "window/HistoryCompaction.h"
-#include "window/HistoryFilter.h"
-#include "window/Tstatusbar_ctrl.h"
+#include "device/HistoryCompaction.h"
+#include "device/HistoryFilter.h"
+#include "device/Tstatusbar_ctrl.h"
 
 #include <QDateTime>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "RecordingSeam.h"
 #include "device/BuildProfile.h"
-#include "window/Tprogressbar_ctrl.h"
+#include "device/Tprogressbar_ctrl.h"
 
 #include <QtTest>
 
