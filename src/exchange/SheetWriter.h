@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One worksheet built in memory and written as an .xlsx workbook. Every cell is
+// a string cell, so "0123" and "+86..." come back as typed.
+class SheetWriter {
+public:
+    // rows x columns cells, all empty; row 0 / column 0 is A1.
+    SheetWriter(int rows, int columns);
+
+    void setText(int row, int column, const QString& text);
+    // The "@" (text) number format on every cell of the sheet, empty ones included.
+    void setTextFormat();
+    // Width in the spreadsheet's character units, as a user would set it.
+    void setColumnWidth(int column, double width);
+
+    // The name a workbook is saved under: ".xlsx" added when the file name has
+    // no extension; any other name is kept as it is.
+    static QString finalName(const QString& chosen);
+    // Writes to a temporary file beside path and renames it into place once
+    // complete; throws ExchangeError naming the file, leaving any old file.
+    void save(const QString& path) const;
+
+private:
+    int m_rows;
+    int m_columns;
+    QVector<QStringList> m_cells;
+    QVector<double> m_widths;
+    bool m_textFormat = false;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SheetCells.h"
+
+#include <QString>
+
+// Reads the active sheet of an .xlsx workbook, or the first sheet of an .xls
+// one, chosen by the file's first bytes rather than its name. Only the first
+// rows x columns cells are kept. Throws ExchangeError naming the file for
+// anything that is not a readable workbook.
+class WorkbookReader {
+public:
+    static SheetCells read(const QString& path, int rows, int columns);
+};
