@@ -25,6 +25,9 @@ public:
     void save(const QString& path) const;
 
 private:
+    void writeWorkbook(const QByteArray& scratchName, const QString& path) const;
+    void replace(const QString& path, const QString& scratchName) const;
+
     int m_rows;
     int m_columns;
     QVector<QStringList> m_cells;

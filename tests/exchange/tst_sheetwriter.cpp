@@ -1,0 +1,176 @@
+#include "exchange/ExchangeError.h"
+#include "exchange/SheetWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Each written workbook is read back by openpyxl, an independent reader.
+class tst_sheetwriter : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsStayTexts();
+    void textFormatOnEveryCell_data();
+    void textFormatOnEveryCell();
+    void storedWidths();
+    void finalName_data();
+    void finalName();
+    void failedSaveKeepsOldFile();
+    void missingFolderFails();
+    void chineseFileName();
+
+private:
+    static QJsonObject readBack(const QString& path);
+    static QJsonArray cell(const QJsonObject& book, const QString& reference);
+    QTemporaryDir m_dir;
+};
+
+QJsonObject tst_sheetwriter::readBack(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral(QUILLON_PYTHON), {QStringLiteral(QUILLON_READ_XLSX), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning().noquote() << python.readAllStandardError();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QJsonArray tst_sheetwriter::cell(const QJsonObject& book, const QString& reference) {
+    for (const QJsonValue& value : book.value(QStringLiteral("cells")).toArray()) {
+        if (value.toArray().at(0).toString() == reference)
+            return value.toArray();
+    }
+    return {};
+}
+
+void tst_sheetwriter::cellsStayTexts() {
+    SheetWriter writer(2, 3);
+    writer.setText(0, 0, QStringLiteral("0123"));
+    writer.setText(0, 1, QStringLiteral("+8613800000000"));
+    writer.setText(0, 2, QStringLiteral("2015/03/06"));
+    writer.setText(1, 0, QStringLiteral("=1+1"));
+    writer.setText(1, 1, QStringLiteral("中文 text_x0041_"));
+    const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
+    writer.save(path);
+
+    const QJsonObject book = readBack(path);
+    QCOMPARE(book.value(QStringLiteral("sheets")).toInt(), 1);
+    const QStringList expected{QStringLiteral("0123"), QStringLiteral("+8613800000000"),
+                               QStringLiteral("2015/03/06"), QStringLiteral("=1+1"),
+                               QStringLiteral("中文 text_x0041_")};
+    const QStringList references{"A1", "B1", "C1", "A2", "B2"};
+    for (int i = 0; i < references.size(); ++i) {
+        const QJsonArray found = cell(book, references[i]);
+        QCOMPARE(found.at(1).toString(), expected[i]);
+        QCOMPARE(found.at(3).toString(), QStringLiteral("s"));
+    }
+    QVERIFY(cell(book, QStringLiteral("C2")).isEmpty() ||
+            cell(book, QStringLiteral("C2")).at(1).isNull());
+}
+
+void tst_sheetwriter::textFormatOnEveryCell_data() {
+    QTest::addColumn<bool>("textFormat");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text format") << true << QStringLiteral("@");
+    QTest::newRow("no format") << false << QStringLiteral("General");
+}
+
+void tst_sheetwriter::textFormatOnEveryCell() {
+    QFETCH(bool, textFormat);
+    QFETCH(QString, expected);
+    SheetWriter writer(3, 2);
+    writer.setText(0, 0, QStringLiteral("Serial"));
+    writer.setText(2, 1, QStringLiteral("x"));
+    if (textFormat)
+        writer.setTextFormat();
+    const QString path = m_dir.filePath(QStringLiteral("format.xlsx"));
+    writer.save(path);
+
+    const QJsonObject book = readBack(path);
+    for (const QString& reference : {"A1", "B1", "A2", "B2", "A3", "B3"}) {
+        const QJsonArray found = cell(book, reference);
+        QVERIFY2(!found.isEmpty(), qPrintable(reference));
+        QCOMPARE(found.at(2).toString(), expected);
+    }
+}
+
+void tst_sheetwriter::storedWidths() {
+    SheetWriter writer(1, 4);
+    writer.setColumnWidth(0, 4);
+    writer.setColumnWidth(1, 20);
+    writer.setColumnWidth(2, 130);
+    const QString path = m_dir.filePath(QStringLiteral("widths.xlsx"));
+    writer.save(path);
+
+    // Stored widths include the cell padding, in 1/256 of a character.
+    const QJsonObject widths = readBack(path).value(QStringLiteral("widths")).toObject();
+    QCOMPARE(widths.value(QStringLiteral("A")).toDouble(), 4.7109375);
+    QCOMPARE(widths.value(QStringLiteral("B")).toDouble(), 20.7109375);
+    QCOMPARE(widths.value(QStringLiteral("C")).toDouble(), 130.7109375);
+    QVERIFY(!widths.contains(QStringLiteral("D")));
+}
+
+void tst_sheetwriter::finalName_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no extension") << "/c/telinf_R2015-03-06_15-01-01"
+                                  << "/c/telinf_R2015-03-06_15-01-01.xlsx";
+    QTest::newRow("xls kept") << "/c/list.xls"
+                              << "/c/list.xls";
+    QTest::newRow("xlsx kept") << "/c/list.xlsx"
+                               << "/c/list.xlsx";
+    QTest::newRow("other kept") << "/c/list.txt"
+                                << "/c/list.txt";
+    QTest::newRow("dot in folder only") << "/c.d/list"
+                                        << "/c.d/list.xlsx";
+}
+
+void tst_sheetwriter::finalName() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
+    QCOMPARE(SheetWriter::finalName(chosen), expected);
+}
+
+void tst_sheetwriter::failedSaveKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old bytes");
+    old.close();
+
+    // A cell text past the format's 32767 characters is a library error.
+    SheetWriter writer(1, 1);
+    writer.setText(0, 0, QString(40000, QLatin1Char('a')));
+    try {
+        writer.save(path);
+        QFAIL("saved an over-long cell");
+    } catch (const ExchangeError& error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old bytes"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), {QStringLiteral("old.xlsx")});
+}
+
+void tst_sheetwriter::missingFolderFails() {
+    const QString path = m_dir.filePath(QStringLiteral("missing/list.xlsx"));
+    QVERIFY_THROWS_EXCEPTION(ExchangeError, SheetWriter(1, 1).save(path));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_sheetwriter::chineseFileName() {
+    SheetWriter writer(1, 1);
+    writer.setText(0, 0, QStringLiteral("号码"));
+    const QString path = m_dir.filePath(QStringLiteral("号码表.xlsx"));
+    writer.save(path);
+    QCOMPARE(cell(readBack(path), QStringLiteral("A1")).at(1).toString(), QStringLiteral("号码"));
+}
+
+QTEST_GUILESS_MAIN(tst_sheetwriter)
+#include "tst_sheetwriter.moc"
