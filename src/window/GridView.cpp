@@ -20,16 +20,20 @@ GridView::GridView(const char* name, StringGridModel& model, const QVector<int>&
     rows->setMinimumSectionSize(1);
     rows->setDefaultSectionSize(RowHeight);
 
-    QHeaderView* columns = horizontalHeader();
-    columns->setFixedHeight(RowHeight);
-    columns->setHighlightSections(false);
-    columns->setSectionsClickable(false);
-    columns->setMinimumSectionSize(0);
-    applyColumnWidths();
-    columns->setSectionResizeMode(QHeaderView::Fixed);
+    setColumnHeader(horizontalHeader());
     // A reset (the number list changes its row count at start) gives the
     // header default sections again.
     connect(&model, &QAbstractItemModel::modelReset, this, &GridView::applyColumnWidths);
+}
+
+void GridView::setColumnHeader(QHeaderView* header) {
+    setHorizontalHeader(header);
+    header->setFixedHeight(RowHeight);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setMinimumSectionSize(0);
+    applyColumnWidths();
+    header->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 void GridView::applyColumnWidths() {

@@ -3,6 +3,7 @@
 #include <QTableView>
 #include <QVector>
 
+class QHeaderView;
 class StringGridModel;
 
 // A string grid on screen: the model's row 0 as the column headers, column 0
@@ -18,6 +19,13 @@ public:
 
     // Grid rows count from the header row, as the tables are addressed.
     void setGridRowHeight(int gridRow, int height);
+
+    // Puts a header of the grid's own drawing in place of the plain one.
+    void setColumnHeader(QHeaderView* header);
+
+    // A string grid has no type-ahead search: a key that opens no editor
+    // leaves the current cell where it is.
+    void keyboardSearch(const QString&) override {}
 
 private:
     void applyColumnWidths();
