@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "ConfirmationDialog.h"
+#include "ExchangeActions.h"
 #include "FormSeam.h"
 #include "GridView.h"
 #include "HelpPage.h"
@@ -15,6 +16,7 @@
 #include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 #include "device/Trecognitionserial.h"
+#include "exchange/ExchangeError.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,6 +126,7 @@ void TForm1::createDeviceObjects() {
         FormSeam::Widgets{*this, *m_stat1, m_pnl4->passwordBox(), *m_ts3});
     m_link = std::make_unique<DeviceLink>(*m_seam, m_cm1, m_profile);
     m_link->PasswordCheck.DisableOperations();
+    m_exchange = std::make_unique<ExchangeActions>(*this, *m_seam, *m_link, m_profile);
     // A page that fails to build while a transfer runs on is reported like a click's.
     connect(&m_cm1, &SerialLine::ReceiveData, this,
             [this](quint8 byte) { runHandler([this, byte] { m_link->cm1ReceiveData(byte); }); });
@@ -164,13 +167,20 @@ void TForm1::connectButtons() {
         connect(button, &QPushButton::clicked, this,
                 [this, handler = handler] { runHandler([this, handler] { (this->*handler)(); }); });
     }
+    for (const auto& [name, handler] : m_exchange->handlers()) {
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+                [this, handler = handler] { runHandler(handler); });
+    }
 }
 
-// The one place where a cell that does not convert reaches the user.
+// The one place where a cell that does not convert, or a file that cannot be
+// read or written, reaches the user.
 void TForm1::runHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const ConversionError& error) {
+        QMessageBox::critical(this, QCoreApplication::applicationName(), error.message());
+    } catch (const ExchangeError& error) {
         QMessageBox::critical(this, QCoreApplication::applicationName(), error.message());
     }
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class DeviceLink;
+class ExchangeActions;
 class FormSeam;
 class HistoryPage;
 class NumberListPage;
@@ -79,5 +80,6 @@ private:
 
     std::unique_ptr<FormSeam> m_seam;
     std::unique_ptr<DeviceLink> m_link;
+    std::unique_ptr<ExchangeActions> m_exchange;
     qint32 PortOpenCount = 0; // even: closed, odd: open
 };

@@ -1,0 +1,6 @@
+#pragma once
+
+struct ExchangeContext;
+
+// "Export .CSV": every row of the number list as a ".cvs" text file.
+void ExportNumberListCsv(ExchangeContext& context);

@@ -1,0 +1,14 @@
+#pragma once
+
+struct ExchangeContext;
+
+// The history table's exchange: the ".cvs" text export.
+class Tcustomstringgrid_his {
+public:
+    explicit Tcustomstringgrid_his(ExchangeContext& context) : m_context(context) {}
+
+    void ExportHistoryCsv();
+
+private:
+    ExchangeContext& m_context;
+};
