@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bitset>
 #include <memory>
 
 namespace {
@@ -11,7 +12,19 @@ struct Converters {
     QString name;
     std::unique_ptr<QStringEncoder> encoder;
     std::unique_ptr<QStringDecoder> decoder;
+    std::bitset<256> leadBytes;
 };
+
+// A lead byte is one the decoder, given it alone, holds back waiting for its
+// second half; a single-byte code page turns every byte into a character.
+std::bitset<256> leadBytesOf(QStringDecoder& decoder) {
+    std::bitset<256> leads;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char byte = char(b);
+        leads[b] = QString(decoder.decode(QByteArrayView(&byte, 1))).isEmpty();
+    }
+    return leads;
+}
 
 Converters make(const QString& name) {
     const QByteArray id = name.toLatin1();
@@ -20,6 +33,7 @@ Converters make(const QString& name) {
         std::make_unique<QStringDecoder>(id.constData(), QStringConverter::Flag::Stateless)};
     if (!c.encoder->isValid() || !c.decoder->isValid())
         return make(QStringLiteral("windows-1252"));
+    c.leadBytes = leadBytesOf(*c.decoder);
     return c;
 }
 
@@ -77,4 +91,20 @@ QByteArray AnsiCodePage::encode(const QString& text) {
 
 QString AnsiCodePage::decode(const QByteArray& bytes) {
     return active().decoder->decode(bytes);
+}
+
+bool AnsiCodePage::isLeadByte(quint8 b) {
+    return active().leadBytes[b];
+}
+
+QByteArray AnsiCodePage::encodeWithin(const QString& text, int width) {
+    const QByteArray bytes = encode(text);
+    int end = 0;
+    while (end < bytes.size()) {
+        const int next = end + (isLeadByte(quint8(bytes[end])) ? 2 : 1);
+        if (next > width)
+            break;
+        end = next;
+    }
+    return bytes.left(end);
 }

@@ -13,8 +13,8 @@ constexpr int FirstDroppedYear = 2080;
 
 bool retained(const StringGridModel& grid, int row) {
     int year = 0;
-    return !grid.cell(1, row).isEmpty() && IntegerText::tryToInt(grid.cell(2, row).left(4), year) &&
-           year < FirstDroppedYear;
+    return !grid.cell(1, row).isEmpty() &&
+           IntegerText::tryDecimal(grid.cell(2, row).left(4), year) && year < FirstDroppedYear;
 }
 
 } // namespace

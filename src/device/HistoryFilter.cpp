@@ -62,8 +62,9 @@ bool readKey(const QString& text, int first, int second, qint32& key) {
     int a = 0;
     int b = 0;
     int c = 0;
-    if (!IntegerText::tryToInt(text.mid(first, 2), a) ||
-        !IntegerText::tryToInt(text.mid(second, 2), b) || !IntegerText::tryToInt(text.right(2), c))
+    if (!IntegerText::tryDecimal(text.mid(first, 2), a) ||
+        !IntegerText::tryDecimal(text.mid(second, 2), b) ||
+        !IntegerText::tryDecimal(text.right(2), c))
         return false;
     key = a * 10000 + b * 100 + c;
     return true;

@@ -4,22 +4,31 @@
 
 #include <limits>
 
-bool IntegerText::tryToInt(const QString& text, int& value) {
-    int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
+namespace {
+
+int digitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// At least one digit of the base and nothing after the digits.
+bool readDigits(QStringView digits, int base, bool negative, int& value) {
+    if (digits.isEmpty())
         return false;
+    constexpr qint64 Limit = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 v = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c < u'0' || c > u'9')
+    for (const QChar c : digits) {
+        const int d = digitValue(c);
+        if (d < 0 || d >= base)
             return false;
-        v = v * 10 + (c.unicode() - u'0');
-        if (v > qint64(std::numeric_limits<int>::max()) + 1)
+        v = v * base + d;
+        if (v > Limit)
             return false;
     }
     v = negative ? -v : v;
@@ -29,9 +38,44 @@ bool IntegerText::tryToInt(const QString& text, int& value) {
     return true;
 }
 
-int IntegerText::toInt(const QString& text) {
+// Consumes a leading '+' or '-'; true for '-'.
+bool readSign(QStringView& text) {
+    if (text.isEmpty() || (text.front() != u'+' && text.front() != u'-'))
+        return false;
+    const bool negative = text.front() == u'-';
+    text = text.mid(1);
+    return negative;
+}
+
+// Consumes a "$", "0x" or "0X" prefix; the base of the digits that follow.
+int readBase(QStringView& text) {
+    if (text.startsWith(u'$')) {
+        text = text.mid(1);
+        return 16;
+    }
+    if (text.startsWith(u"0x") || text.startsWith(u"0X")) {
+        text = text.mid(2);
+        return 16;
+    }
+    return 10;
+}
+
+} // namespace
+
+int IntegerText::StrToInt(const QString& text) {
+    QStringView rest(text);
+    while (rest.startsWith(u' '))
+        rest = rest.mid(1);
+    const bool negative = readSign(rest);
+    const int base = readBase(rest);
     int value = 0;
-    if (!tryToInt(text, value))
+    if (!readDigits(rest, base, negative, value))
         throw ConversionError::notAnInteger(text);
     return value;
+}
+
+bool IntegerText::tryDecimal(const QString& text, int& value) {
+    QStringView rest(text);
+    const bool negative = readSign(rest);
+    return readDigits(rest, 10, negative, value);
 }

@@ -84,7 +84,7 @@ void decodeEntry(const quint8* e, int row, StringGridModel& grid) {
 }
 
 quint8 lowByte(const QString& part) {
-    return quint8(IntegerText::toInt(part));
+    return quint8(IntegerText::StrToInt(part));
 }
 
 // Dates are read by position: year in characters 3-4, month 6-7, day the last two.
@@ -109,7 +109,9 @@ void encodeEntry(const StringGridModel& grid, int row, quint8* e) {
         std::fill(e, e + EntrySize, Erased);
         return;
     }
-    const QByteArray number = AnsiCodePage::encode(grid.cell(Number, row)).left(NumberWidth);
+    // Whole characters only: a double-byte character that would end past the
+    // field stays out rather than leave its first half in the unit.
+    const QByteArray number = AnsiCodePage::encodeWithin(grid.cell(Number, row), NumberWidth);
     std::copy(number.begin(), number.end(), e);
     if (grid.cell(Always, row) == Yes) {
         std::fill(e + FirstDateByte, e + StartYearByte, AlwaysMark);

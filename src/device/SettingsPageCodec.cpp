@@ -64,7 +64,8 @@ QString hexPair(quint8 first, quint8 second) {
 }
 
 // Reads like the unit: a lead byte in the field's last byte takes its partner
-// from the next field's first byte.
+// from the next field's first byte. Only the code page's lead bytes pair up; in
+// a single-byte code page every byte is a character of its own.
 QString readMessage(const PageBlock& page, int at) {
     QString text;
     int i = 0;
@@ -72,7 +73,7 @@ QString readMessage(const PageBlock& page, int at) {
         const quint8 b = page[at + i];
         if (b == 0x00)
             break;
-        if (b <= 0x7F) {
+        if (!AnsiCodePage::isLeadByte(b)) {
             text += byteText(b);
             ++i;
             continue;
@@ -102,7 +103,7 @@ void writeName(PageBlock& page, int at, const QByteArray& bytes) {
 void writeNumber(PageBlock& page, int at, const QString& text) {
     if (text.isEmpty())
         return;
-    const int v = IntegerText::toInt(text);
+    const int v = IntegerText::StrToInt(text);
     page[at] = quint8(v);
     page[at + 1] = quint8(v / 256);
 }
@@ -122,7 +123,7 @@ void writeMessage(PageBlock& page, int at, const QString& text) {
             return;
         }
         const quint8 c = quint8(bytes[k]);
-        if (c <= 0x7F) {
+        if (!AnsiCodePage::isLeadByte(c)) {
             page[at + k++] = c;
             continue;
         }

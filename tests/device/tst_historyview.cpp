@@ -1,9 +1,9 @@
 #include "device/BuildProfile.h"
-#include "device/StringGridModel.h"
-#include "support/RecordingSeam.h"
 #include "device/HistoryCompaction.h"
 #include "device/HistoryFilter.h"
+#include "device/StringGridModel.h"
 #include "device/Tstatusbar_ctrl.h"
+#include "support/RecordingSeam.h"
 
 #include <QDateTime>
 #include <QtTest>

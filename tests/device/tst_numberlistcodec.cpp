@@ -53,10 +53,12 @@ class TestNumberListCodec : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AnsiCodePage::select(QStringLiteral("windows-1252")); }
+    void init() { AnsiCodePage::select(QStringLiteral("windows-1252")); }
 
     void encodesRowIntoEntry_data();
     void encodesRowIntoEntry();
+    void numberKeepsWholeCharacters_data();
+    void numberKeepsWholeCharacters();
     void encodingStopsAtPartThatIsNoInteger_data();
     void encodingStopsAtPartThatIsNoInteger();
     void decodesEntryIntoRow_data();
@@ -96,6 +98,12 @@ void TestNumberListCodec::encodesRowIntoEntry_data() {
                                     << QByteArray(22, '\0') + hex("00000c22000000000000");
     QTest::newRow("low 8 bits") << QStringList{"", "2300/13/40", "300:00", "", "", "no", "no"}
                                 << QByteArray(22, '\0') + hex("0d282c00000000000000");
+    QTest::newRow("blanks before parts")
+        << QStringList{"", "2015/ 3/ 6", " 8: 5", "", "", "no", "no"}
+        << QByteArray(22, '\0') + hex("03060805000000000f00");
+    QTest::newRow("hexadecimal parts")
+        << QStringList{"", "2015/$3/$6", "$8:$5", "", "", "no", "no"}
+        << QByteArray(22, '\0') + hex("03060805000000000f00");
     QTest::newRow("number kept unchanged") << QStringList{"12a3", "", "", "", "", "no", "no"}
                                            << hex("31326133") + QByteArray(28, '\0');
     QTest::newRow("number cut to 22") << QStringList{QString(25, u'7'), "", "", "", "", "no", "no"}
@@ -118,6 +126,48 @@ void TestNumberListCodec::encodesRowIntoEntry() {
     QCOMPARE(bytesAt(page, 192, 64), QByteArray(64, '\0'));
 }
 
+void TestNumberListCodec::numberKeepsWholeCharacters_data() {
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("readBack");
+
+    const QString w = QStringLiteral("windows-1252");
+    const QString gbk = QStringLiteral("GBK");
+    const QString digits = QString(21, u'1');
+    const QByteArray digitBytes(21, '1');
+    QTest::newRow("accented letter in last byte")
+        << w << digits + QChar(0xe9) << digitBytes + hex("e9") << digits;
+    QTest::newRow("accented letter past the field")
+        << w << digits + u'2' + QChar(0xe9) << digitBytes + hex("32") << digits + u'2';
+    QTest::newRow("double byte ends the field")
+        << gbk << digits.left(20) + QChar(0x4e2d) << digitBytes.left(20) + hex("d6d0")
+        << digits.left(20);
+    QTest::newRow("double byte across the field's end")
+        << gbk << digits + QChar(0x4e2d) << digitBytes + hex("00") << digits;
+    QTest::newRow("euro in last byte, whole in GBK")
+        << gbk << digits + QChar(0x20ac) << digitBytes + hex("80") << digits;
+}
+
+// The number's bytes end at the field; reading it back stops at the first
+// byte that is no dial character, whatever the code page.
+void TestNumberListCodec::numberKeepsWholeCharacters() {
+    QFETCH(QString, codePage);
+    QFETCH(QString, number);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, readBack);
+    AnsiCodePage::select(codePage);
+    NumberTable table;
+    table.setRow(2, {number, "2015/03/06", "08:05", "2016/12/31", "23:59", "no", "no"});
+
+    const PageBlock page = NumberListPageCodec::encodePage(table.grid, 1);
+
+    QCOMPARE(bytesAt(page, 32, 32).toHex(' '), (expected + hex("030608050c1f173b0f10")).toHex(' '));
+    NumberListPageCodec::decodePage(page, 1, table.grid);
+    QCOMPARE(table.grid.cell(1, 2), readBack);
+    QCOMPARE(table.grid.cell(2, 2), QStringLiteral("2015-03-06"));
+}
+
 void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger_data() {
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("message");
@@ -127,6 +177,9 @@ void TestNumberListCodec::encodingStopsAtPartThatIsNoInteger_data() {
         << "'' is not a valid integer value";
     QTest::newRow("short date") << QStringList{"+1", "2015/3/6", "08:05", "2016/12/31", "23:59"}
                                 << "'3/' is not a valid integer value";
+    QTest::newRow("blank after hour")
+        << QStringList{"+1", "2015/03/06", "08 :05", "2016/12/31", "23:59"}
+        << "'08 ' is not a valid integer value";
     QTest::newRow("letter in end date")
         << QStringList{"+1", "2015/03/06", "08:05", "2016/1x/31", "23:59"}
         << "'1x' is not a valid integer value";

@@ -109,11 +109,20 @@ void TestSettingsCodec::encodesFieldOfRow_data() {
                                             << QByteArray(38, 'a') + hex("d6d0");
     QTest::newRow("double byte at byte 39 not split")
         << gbk << 5 << repeated(u'a', 39) + QChar(0x4e2d) << 28 << QByteArray(39, 'a') + hex("00");
+    QTest::newRow("euro at byte 39, whole in GBK")
+        << gbk << 5 << repeated(u'a', 39) + QChar(0x20ac) << 28 << QByteArray(39, 'a') + hex("80");
+    QTest::newRow("accented letter at byte 39 kept")
+        << w << 6 << repeated(u'a', 39) + QChar(0xe9) << 68 << QByteArray(39, 'a') + hex("e9");
+    QTest::newRow("accented letters inside")
+        << w << 14 << QStringLiteral("\u00e9t\u00e9 \u20ac") << 158 << hex("e974e9208000ff");
     QTest::newRow("number 1000") << w << 7 << "1000" << 108 << hex("e803");
     QTest::newRow("port empty") << w << 19 << "" << 236 << hex("ffff");
     QTest::newRow("port 65535") << w << 19 << "65535" << 236 << hex("ffff");
     QTest::newRow("port 65536") << w << 19 << "65536" << 236 << hex("0000");
     QTest::newRow("port -1") << w << 19 << "-1" << 236 << hex("ff00");
+    QTest::newRow("port after blanks") << w << 19 << "  8080" << 236 << hex("901f");
+    QTest::newRow("port in hex") << w << 19 << "$1F90" << 236 << hex("901f");
+    QTest::newRow("number 0x hex") << w << 7 << "0x3E7" << 108 << hex("e703");
     QTest::newRow("server cut to 32")
         << w << 18 << repeated(u's', 33) << 204 << QByteArray(32, 's') + hex("ff");
     QTest::newRow("server double byte counts two")
@@ -165,6 +174,12 @@ void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding_data() {
                                  << "'port' is not a valid integer value";
     QTest::newRow("row 16 sign only") << 16 << "-"
                                       << "'-' is not a valid integer value";
+    QTest::newRow("row 19 blank after") << 19 << "8080 "
+                                        << "'8080 ' is not a valid integer value";
+    QTest::newRow("row 10 blank inside") << 10 << " 1 0"
+                                         << "' 1 0' is not a valid integer value";
+    QTest::newRow("row 15 past 32 bits") << 15 << "$80000000"
+                                         << "'$80000000' is not a valid integer value";
 }
 
 void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding() {
@@ -204,6 +219,12 @@ void TestSettingsCodec::decodesFieldIntoRow_data() {
     QTest::newRow("blank before double byte") << gbk << 118 << hex("20d6d000") << 13 << " \u4e2d";
     QTest::newRow("byte 39 pairs with next field") << gbk << 28 << QByteArray(39, 'a') + hex("d6d0")
                                                    << 5 << repeated(u'a', 39) + QChar(0x4e2d);
+    QTest::newRow("euro at byte 39 alone in GBK") << gbk << 28 << QByteArray(39, 'a') + hex("8044")
+                                                  << 5 << repeated(u'a', 39) + QChar(0x20ac);
+    QTest::newRow("euro before double byte")
+        << gbk << 118 << hex("80d6d000") << 13 << "\u20ac\u4e2d";
+    QTest::newRow("accented letter at byte 39 alone")
+        << w << 28 << QByteArray(39, 'a') + hex("e944") << 5 << repeated(u'a', 39) + QChar(0xe9);
     QTest::newRow("number 1000") << w << 108 << hex("e803") << 7 << "1000";
     QTest::newRow("second copy of row 10") << w << 112 << hex("07000500") << 10 << "5";
     QTest::newRow("row 17 first") << w << 198 << hex("010002000300") << 17 << "1";

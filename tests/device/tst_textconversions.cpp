@@ -10,6 +10,8 @@ private slots:
     void codePageFollowsLocale_data();
     void codePageFollowsLocale();
     void byteLengthCountsCodePageBytes();
+    void leadBytesFollowCodePage_data();
+    void leadBytesFollowCodePage();
     void integers_data();
     void integers();
 };
@@ -66,32 +68,104 @@ void tst_textconversions::byteLengthCountsCodePageBytes() {
     QCOMPARE(AnsiCodePage::decode(QByteArray("\x80\xE9", 2)), QStringLiteral(u"€é"));
 }
 
+// The lead-byte ranges the Windows code pages document.
+void tst_textconversions::leadBytesFollowCodePage_data() {
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QList<int>>("leads");
+    QTest::addColumn<QList<int>>("singles");
+
+    QTest::newRow("GBK") << "GBK" << QList<int>{0x81, 0xb0, 0xd6, 0xfe}
+                         << QList<int>{0x41, 0x7f, 0x80, 0xff};
+    QTest::newRow("Big5") << "Big5" << QList<int>{0x81, 0xa4, 0xfe} << QList<int>{0x41, 0x80, 0xff};
+    QTest::newRow("Shift_JIS") << "Shift_JIS" << QList<int>{0x81, 0x9f, 0xe0, 0xfc}
+                               << QList<int>{0x41, 0x80, 0xa0, 0xa1, 0xb1, 0xdf, 0xfd, 0xff};
+    QTest::newRow("windows-949") << "windows-949" << QList<int>{0x81, 0xb0, 0xfe}
+                                 << QList<int>{0x41, 0x80, 0xff};
+    QTest::newRow("windows-1252") << "windows-1252" << QList<int>{}
+                                  << QList<int>{0x41, 0x80, 0x81, 0xc0, 0xe9, 0xff};
+    QTest::newRow("windows-1251") << "windows-1251" << QList<int>{} << QList<int>{0x80, 0xc0, 0xff};
+}
+
+void tst_textconversions::leadBytesFollowCodePage() {
+    QFETCH(QString, codePage);
+    QFETCH(QList<int>, leads);
+    QFETCH(QList<int>, singles);
+    AnsiCodePage::select(codePage);
+    QCOMPARE(AnsiCodePage::current(), codePage);
+
+    for (int b : leads)
+        QVERIFY2(AnsiCodePage::isLeadByte(quint8(b)), qPrintable(QString::number(b, 16)));
+    for (int b : singles)
+        QVERIFY2(!AnsiCodePage::isLeadByte(quint8(b)), qPrintable(QString::number(b, 16)));
+}
+
+// What the platform's conversion makes of a cell, and whether the decimal-only
+// reading (the history's date and time keys) takes the same text.
 void tst_textconversions::integers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("value");
-    QTest::newRow("digits") << "65535" << true << 65535;
-    QTest::newRow("plus sign") << "+7" << true << 7;
-    QTest::newRow("minus sign") << "-1" << true << -1;
-    QTest::newRow("lowest") << "-2147483648" << true << int(0x80000000);
-    QTest::newRow("past 32 bits") << "2147483648" << false << 0;
-    QTest::newRow("empty") << "" << false << 0;
-    QTest::newRow("sign alone") << "-" << false << 0;
-    QTest::newRow("blank before") << " 5" << false << 0;
-    QTest::newRow("letters") << "abc" << false << 0;
-    QTest::newRow("hex") << "$1F" << false << 0;
+    QTest::addColumn<bool>("decimal");
+    QTest::newRow("digits") << "65535" << true << 65535 << true;
+    QTest::newRow("zero") << "0" << true << 0 << true;
+    QTest::newRow("leading zeros") << "0080" << true << 80 << true;
+    QTest::newRow("plus sign") << "+7" << true << 7 << true;
+    QTest::newRow("minus sign") << "-1" << true << -1 << true;
+    QTest::newRow("highest") << "2147483647" << true << 2147483647 << true;
+    QTest::newRow("lowest") << "-2147483648" << true << int(0x80000000) << true;
+    QTest::newRow("blanks before") << "  8080" << true << 8080 << false;
+    QTest::newRow("blank before sign") << " -5" << true << -5 << false;
+    QTest::newRow("dollar hex") << "$1F" << true << 31 << false;
+    QTest::newRow("dollar hex lower case") << "$ff" << true << 255 << false;
+    QTest::newRow("0x hex") << "0x1f" << true << 31 << false;
+    QTest::newRow("0X hex") << "0XA0" << true << 160 << false;
+    QTest::newRow("sign before dollar") << "-$10" << true << -16 << false;
+    QTest::newRow("sign before 0x") << "+0x10" << true << 16 << false;
+    QTest::newRow("blank, sign, hex") << " -0x7FFFFFFF" << true << -2147483647 << false;
+    QTest::newRow("highest hex") << "$7FFFFFFF" << true << 2147483647 << false;
+    QTest::newRow("lowest hex") << "-$80000000" << true << int(0x80000000) << false;
+    QTest::newRow("empty") << "" << false << 0 << false;
+    QTest::newRow("blanks only") << "   " << false << 0 << false;
+    QTest::newRow("sign alone") << "-" << false << 0 << false;
+    QTest::newRow("two signs") << "+-5" << false << 0 << false;
+    QTest::newRow("blank after") << "5 " << false << 0 << false;
+    QTest::newRow("blank inside") << "80 80" << false << 0 << false;
+    QTest::newRow("blank after sign") << "- 5" << false << 0 << false;
+    QTest::newRow("blank after dollar") << "$ 1F" << false << 0 << false;
+    QTest::newRow("tab before") << "\t5" << false << 0 << false;
+    QTest::newRow("letters") << "abc" << false << 0 << false;
+    QTest::newRow("hex digits without prefix") << "1F" << false << 0 << false;
+    QTest::newRow("dollar alone") << "$" << false << 0 << false;
+    QTest::newRow("0x alone") << "0x" << false << 0 << false;
+    QTest::newRow("not a hex digit") << "$1G" << false << 0 << false;
+    QTest::newRow("sign after dollar") << "$-1" << false << 0 << false;
+    QTest::newRow("h suffix") << "1Fh" << false << 0 << false;
+    QTest::newRow("decimal point") << "1.5" << false << 0 << false;
+    QTest::newRow("exponent") << "1e3" << false << 0 << false;
+    QTest::newRow("full-width digit") << "\uff15" << false << 0 << false;
+    QTest::newRow("past 32 bits") << "2147483648" << false << 0 << false;
+    QTest::newRow("below 32 bits") << "-2147483649" << false << 0 << false;
+    QTest::newRow("hex past 32 signed bits") << "$80000000" << false << 0 << false;
+    QTest::newRow("hex of 33 bits") << "0x100000000" << false << 0 << false;
+    QTest::newRow("many digits") << "99999999999999999999" << false << 0 << false;
 }
 
 void tst_textconversions::integers() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, value);
+    QFETCH(bool, decimal);
+
+    int strict = 0;
+    QCOMPARE(IntegerText::tryDecimal(text, strict), decimal);
+    if (decimal)
+        QCOMPARE(strict, value);
     if (valid) {
-        QCOMPARE(IntegerText::toInt(text), value);
+        QCOMPARE(IntegerText::StrToInt(text), value);
         return;
     }
     try {
-        IntegerText::toInt(text);
+        IntegerText::StrToInt(text);
         QFAIL("no error raised");
     } catch (const ConversionError& error) {
         QCOMPARE(error.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
