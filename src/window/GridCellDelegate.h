@@ -10,5 +10,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
 protected:
+    // Centred both ways on one line, cut at the cell's edges rather than
+    // shortened: a text from the unit or a workbook never opens a second line.
+    static void centreOnOneLine(QStyleOptionViewItem* option);
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -2,9 +2,9 @@
 
 #include "ControlFactory.h"
 #include "GridView.h"
+#include "NumberListEditor.h"
+#include "NumberListPickers.h"
 
-#include <QDateTime>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -25,23 +25,6 @@ constexpr ButtonText Buttons[] = {
     {"btn7", "Delete all"},
 };
 
-QDateTimeEdit* hidden(QDateTimeEdit* edit, const char* name, const QString& format) {
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(format);
-    edit->hide();
-    return edit;
-}
-
-QDateTimeEdit* datePicker(QWidget* parent, const char* name) {
-    auto* edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    return hidden(edit, name, QStringLiteral("yyyy/MM/dd"));
-}
-
-QDateTimeEdit* timePicker(QWidget* parent, const char* name) {
-    return hidden(new QTimeEdit(parent), name, QStringLiteral("HH:mm"));
-}
-
 } // namespace
 
 NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget(parent) {
@@ -56,9 +39,9 @@ NumberListPage::NumberListPage(StringGridModel& grid, QWidget* parent) : QWidget
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setTabKeyNavigation(true);
     row->addWidget(m_grid, 1);
-    buildPickers(content);
     ControlFactory::hiddenButton(content, "btn11", QStringLiteral(u"清空界面信息"));
     box->setWidget(content);
+    m_editor = new NumberListEditor(*m_grid, grid, *content, *box);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(box);
@@ -77,21 +60,10 @@ QWidget* NumberListPage::buildButtons(QWidget* parent) {
     return panel;
 }
 
-void NumberListPage::buildPickers(QWidget* parent) {
-    m_pickers[0] = datePicker(parent, "dtp_startdate");
-    m_pickers[1] = timePicker(parent, "dtp_starttime");
-    m_pickers[2] = datePicker(parent, "dtp_enddate");
-    m_pickers[3] = timePicker(parent, "dtp_endtime");
-    m_pickers[0]->setDate(QDate(2015, 3, 6));
-    m_pickers[1]->setTime(QTime(0, 0));
-}
-
 void NumberListPage::setEndPickersToNow() {
-    m_pickers[2]->setDate(QDate::currentDate());
-    m_pickers[3]->setTime(QTime::currentTime());
+    m_editor->pickers().setEndPickersToNow();
 }
 
 void NumberListPage::sendPickersToBack() {
-    for (QDateTimeEdit* p : m_pickers)
-        p->lower();
+    m_editor->pickers().sendPickersToBack();
 }

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class GridView;
-class QDateTimeEdit;
+class NumberListEditor;
 class StringGridModel;
 
 // ts2: the number list's buttons and grid, with the four date and time
@@ -14,13 +14,13 @@ public:
     NumberListPage(StringGridModel& grid, QWidget* parent);
 
     GridView& grid() const { return *m_grid; }
+    NumberListEditor& editor() const { return *m_editor; }
     void setEndPickersToNow();
     void sendPickersToBack();
 
 private:
     QWidget* buildButtons(QWidget* parent);
-    void buildPickers(QWidget* parent);
 
     GridView* m_grid = nullptr;
-    QDateTimeEdit* m_pickers[4] = {};
+    NumberListEditor* m_editor = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "HelpPage.h"
 #include "device/HistoryCompaction.h"
 #include "HistoryPage.h"
+#include "NumberListEditor.h"
 #include "NumberListPage.h"
 #include "PageControl.h"
 #include "PortBar.h"
@@ -99,6 +100,7 @@ void TForm1::buildPages() {
 // The start-up, in the order the program has always done it.
 void TForm1::FormCreate() {
     centreWindow();
+    m_ts2->editor().LoadCheckGlyphs();
     createDeviceObjects();
     fillPortList();
     m_stat1->setPortCaption(QStringLiteral("COM Port:"));
@@ -160,7 +162,8 @@ void TForm1::connectButtons() {
         {"btn19", &TForm1::btn19Click}, {"btn20", &TForm1::btn20Click},
         {"btn23", &TForm1::btn23Click}, {"btn24", &TForm1::btn24Click},
         {"btn25", &TForm1::btn25Click}, {"btn2", &TForm1::btn2Click},
-        {"btn27", &TForm1::btn27Click},
+        {"btn27", &TForm1::btn27Click}, {"btn6", &TForm1::btn6Click},
+        {"btn7", &TForm1::btn7Click},   {"btn11", &TForm1::btn11Click},
     };
     for (const auto& [name, handler] : handlers) {
         auto* button = findChild<QPushButton*>(QString::fromLatin1(name));
@@ -278,4 +281,16 @@ void TForm1::btn2Click() {
 
 void TForm1::btn27Click() {
     emit listDialogRequested();
+}
+
+void TForm1::btn6Click() {
+    m_ts2->editor().btn6Click();
+}
+
+void TForm1::btn7Click() {
+    m_ts2->editor().btn7Click();
+}
+
+void TForm1::btn11Click() {
+    m_ts2->editor().btn11Click();
 }

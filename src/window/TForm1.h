@@ -61,6 +61,9 @@ private:
     void btn25Click();
     void btn2Click();
     void btn27Click();
+    void btn6Click();
+    void btn7Click();
+    void btn11Click();
 
     void openPort(const QString& name);
     void closePort();
