@@ -1,8 +1,48 @@
 #include "Tcustomstringgrid_his.h"
 
 #include "ExchangeContext.h"
+#include "ExchangeDialogs.h"
+#include "ExchangeNames.h"
+#include "SheetWriter.h"
 #include "TextExport.h"
+#include "WorkbookFile.h"
 #include "device/DeviceSeam.h"
+#include "device/StringGridModel.h"
+#include "device/Tprogressbar_ctrl.h"
+#include "device/Tstatusbar_ctrl.h"
+
+namespace {
+
+constexpr double Widths[] = {5, 16, 13, 13, 16, 16, 22, 22};
+
+} // namespace
+
+void Tcustomstringgrid_his::ExportHistoryXls() {
+    const QString stamp = ExchangeNames::stampNow();
+    const StringGridModel& grid = m_context.window.historyGrid();
+    SheetWriter sheet(grid.rows(), grid.columns());
+    sheet.setTextFormat();
+    for (int c = 0; c < 8; ++c)
+        sheet.setColumnWidth(c, Widths[c]);
+    const QString chosen = m_context.dialogs.saveFileName(m_context.workingFolder(),
+                                                          ExchangeNames::workbookSaveFilter(),
+                                                          QStringLiteral("hisinf_R") + stamp);
+    if (chosen.isEmpty())
+        return;
+    const QString path = WorkbookFile::target(chosen, m_context.dialogs);
+    if (path.isEmpty())
+        return;
+    const int last = grid.rows() - 1;
+    for (int r = 0; r <= last; ++r) {
+        for (int c = 0; c < grid.columns(); ++c)
+            sheet.setText(r, c, grid.cell(c, r));
+        if (r > 0)
+            m_context.progress.SetProgress(quint16(r * 100 / last));
+        m_context.status.ShowStatus(
+            QStringLiteral("historical information records:%1/%2").arg(r).arg(last));
+    }
+    sheet.save(path);
+}
 
 void Tcustomstringgrid_his::ExportHistoryCsv() {
     TextExport::run(m_context, m_context.window.historyGrid(), QStringLiteral("hisinf_CSV"), true);

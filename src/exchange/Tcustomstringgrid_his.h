@@ -2,11 +2,12 @@
 
 struct ExchangeContext;
 
-// The history table's exchange: the ".cvs" text export.
+// The history table's exchange: a workbook export and the ".cvs" text export.
 class Tcustomstringgrid_his {
 public:
     explicit Tcustomstringgrid_his(ExchangeContext& context) : m_context(context) {}
 
+    void ExportHistoryXls();
     void ExportHistoryCsv();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "device/DeviceLink.h"
 #include "exchange/ExportNumberListCsv.h"
+#include "exchange/ExportNumberListXls.h"
 
 #include <QCoreApplication>
 
@@ -13,7 +14,10 @@ ExchangeActions::ExchangeActions(QWidget& window, DeviceSeam& seam, DeviceLink& 
 
 std::vector<std::pair<QString, std::function<void()>>> ExchangeActions::handlers() {
     return {
+        {QStringLiteral("btn17"), [this] { SettingsExchange.ExportProfile(); }},
+        {QStringLiteral("btn15"), [this] { ExportNumberListXls(m_context); }},
         {QStringLiteral("btn3"), [this] { ExportNumberListCsv(m_context); }},
+        {QStringLiteral("btn13"), [this] { HistoryExchange.ExportHistoryXls(); }},
         {QStringLiteral("btn18"), [this] { HistoryExchange.ExportHistoryCsv(); }},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "FormExchangeDialogs.h"
 #include "exchange/ExchangeContext.h"
+#include "exchange/Tcustomstringgrid_basis.h"
 #include "exchange/Tcustomstringgrid_his.h"
 
 #include <QString>
@@ -29,5 +30,6 @@ private:
     ExchangeContext m_context;
 
 public:
+    Tcustomstringgrid_basis SettingsExchange{m_context};
     Tcustomstringgrid_his HistoryExchange{m_context};
 };

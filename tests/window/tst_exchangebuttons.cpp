@@ -67,6 +67,7 @@ private slots:
     void cleanup();
 
     void textExports_writeTheChosenFile();
+    void workbookExport_asksBeforeReplacing();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError_data();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError();
 
@@ -119,6 +120,30 @@ void tst_exchangebuttons::textExports_writeTheChosenFile() {
     QCOMPARE(find<QLabel>(*m_window, "statusPanel2")->text(),
              QStringLiteral("Export.csv:2999/3000"));
     QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+// The second export to the same name asks about the file it would replace;
+// "No" keeps it as it was.
+void tst_exchangebuttons::workbookExport_asksBeforeReplacing() {
+    open(BuildProfile::quillon());
+    QTemporaryDir dir;
+    m_files->names << dir.filePath("profile") << dir.filePath("profile");
+    click("btn17");
+    QFile book(dir.filePath("profile.xlsx"));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const QByteArray first = book.readAll();
+    book.close();
+    QVERIFY(m_files->offered[0].startsWith(workingFolder() +
+                                           "|EXCEL file (*.xlsx *.xls);;(*.*) (*)|basicinf_R"));
+    QVERIFY(m_boxes->boxes.isEmpty());
+
+    m_boxes->queue(QStringLiteral("&No"));
+    click("btn17");
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QVERIFY2(m_boxes->boxes[0].text.contains("profile.xlsx"), qPrintable(m_boxes->boxes[0].text));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.readAll(), first);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"profile.xlsx"});
 }
 
 void tst_exchangebuttons::legacyTextExport_writesIntoWorkingFolderOrShowsError_data() {
