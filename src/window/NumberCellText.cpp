@@ -12,15 +12,15 @@ struct Parts {
 
 Parts dateParts(const QString& text) {
     Parts p;
-    p.numbers = IntegerText::tryToInt(text.mid(5, 2), p.first) &&
-                IntegerText::tryToInt(text.right(2), p.second);
+    p.numbers = IntegerText::tryDecimal(text.mid(5, 2), p.first) &&
+                IntegerText::tryDecimal(text.right(2), p.second);
     return p;
 }
 
 Parts timeParts(const QString& text) {
     Parts p;
-    p.numbers = IntegerText::tryToInt(text.mid(0, 2), p.first) &&
-                IntegerText::tryToInt(text.mid(3, 2), p.second);
+    p.numbers = IntegerText::tryDecimal(text.mid(0, 2), p.first) &&
+                IntegerText::tryDecimal(text.mid(3, 2), p.second);
     return p;
 }
 
@@ -29,7 +29,7 @@ Parts timeParts(const QString& text) {
 bool NumberCellText::toDate(const QString& text, QDate& date) {
     int year = 0;
     const Parts p = dateParts(text);
-    if (!p.numbers || !IntegerText::tryToInt(text.mid(0, 4), year))
+    if (!p.numbers || !IntegerText::tryDecimal(text.mid(0, 4), year))
         return false;
     if (year < 1 || year > 9999 || !QDate::isValid(year, p.first, p.second))
         return false;
