@@ -2,9 +2,11 @@
 #include "window/TForm1.h"
 
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 // Renders both windows on every tab to PNG files for a look by eye, and
@@ -15,6 +17,8 @@ private slots:
     void initTestCase() { WindowProbe::useProgramStyle(); }
     void everyTab_rendersWithCaptionsWhole_data() { WindowProbe::addProfileRows(); }
     void everyTab_rendersWithCaptionsWhole();
+    void numberList_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
+    void numberList_rendersEditorAtWork();
 };
 
 namespace {
@@ -38,6 +42,11 @@ void verifyCaptionsFit(const QWidget& page) {
     }
 }
 
+QString renderFile(bool legacy, const QString& what) {
+    return QStringLiteral("%1/%2-%3.png")
+        .arg(QStringLiteral(QUILLON_RENDER_DIR), legacy ? "quillon-legacy" : "quillon", what);
+}
+
 } // namespace
 
 void tst_windowrender::everyTab_rendersWithCaptionsWhole() {
@@ -59,6 +68,34 @@ void tst_windowrender::everyTab_rendersWithCaptionsWhole() {
         QVERIFY(window.grab().save(file));
         verifyCaptionsFit(window);
     }
+}
+
+// A few entries as a user sees them while editing: a picker over its cell,
+// ticked flags, dates out of range on green.
+void tst_windowrender::numberList_rendersEditorAtWork() {
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("strngrd3"));
+    QAbstractItemModel* m = grid->model();
+    const QStringList rows[] = {
+        {"+8613800138001", "2015-03-06", "08:05", "2030-12-31", "18:00", "no", "no"},
+        {"13700000002", "", "", "", "", "yes", "no"},
+        {"13700000003", "2015/13/01", "24:00", "2015/12/32", "23:60", "no", "yes"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 7; ++c)
+            m->setData(m->index(r, c + 1), rows[r][c]);
+    }
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(m->index(0, 2)).center());
+    auto* picker = window.findChild<QDateEdit*>(QStringLiteral("dtp_startdate"));
+    QVERIFY(picker->isVisible());
+    QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
+    QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("numberlist-editing"))));
 }
 
 QTEST_MAIN(tst_windowrender)
