@@ -6,7 +6,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QtTest>
@@ -72,6 +74,7 @@ private slots:
     void settings_readEditSave_roundTrip();
     void numberList_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
     void numberList_readEditSave_roundTrip();
+    void numberList_editedByHand_savedAndReadBack();
     void history_readCompactFilterDelete_data() { WindowProbe::addProfileRows(); }
     void history_readCompactFilterDelete();
 
@@ -149,6 +152,55 @@ void tst_windowunit::numberList_readEditSave_roundTrip() {
     QCOMPARE(s.cell("strngrd3", 1, 6), QStringLiteral("13700000006"));
     QCOMPARE(s.cell("strngrd3", 6, 6), QStringLiteral("yes"));
     QCOMPARE(s.cell("strngrd3", 1, last), QStringLiteral("13899999999"));
+}
+
+// The user's own edits reach the unit: a number typed, a date stepped in
+// its picker, Always ticked by a click.
+void tst_windowunit::numberList_editedByHand_savedAndReadBack() {
+    Session s(false);
+    openAndLogIn(s);
+    s.window.findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* grid = find<QTableView>(s.window, "strngrd3");
+    auto click = [grid](int column, int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    const QString done = QStringLiteral("Authorized number list read to PC software success.");
+    s.button("btn10").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2023-06-15"));
+    // Back to the window once the boxes are gone, as a user's click would.
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+
+    click(1, 6);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid->focusWidget(), QStringLiteral("13700000006"));
+    QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
+    click(6, 6);
+    click(2, 7);
+    auto* picker = find<QDateEdit>(s.window, "dtp_startdate");
+    QCOMPARE(picker->date(), QDate(2023, 6, 15));
+    QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::keyClick(picker, Qt::Key_Up);
+    // The click on "Save" leaves the picker, which writes its cell first.
+    QTest::mouseClick(&s.button("btn9"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Authorized number list saved success")),
+                             TransferWait);
+    QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2024/06/15"));
+
+    for (int column = 1; column <= 6; ++column) {
+        s.setCell("strngrd3", column, 6, QString());
+        s.setCell("strngrd3", column, 7, QString());
+    }
+    s.boxes.boxes.clear();
+    s.button("btn10").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QCOMPARE(s.cell("strngrd3", 1, 6), QStringLiteral("13700000006"));
+    QCOMPARE(s.cell("strngrd3", 6, 6), QStringLiteral("yes"));
+    QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2024-06-15"));
+    QCOMPARE(s.cell("strngrd3", 3, 7), QStringLiteral("07:30"));
+    QCOMPARE(s.cell("strngrd3", 6, 7), QStringLiteral("no"));
 }
 
 void tst_windowunit::history_readCompactFilterDelete() {
