@@ -124,6 +124,9 @@ void NumberListPickers::follow(Picker& p) {
     if (inView)
         p.edit->setGeometry(
             QRect(m_grid.viewport()->mapTo(&m_parent, cell.topLeft()), cell.size()));
+    // A picker that scrolls out of view while it is edited is left for the grid.
+    if (!inView && p.edit->hasFocus())
+        m_grid.setFocus(Qt::OtherFocusReason);
     p.edit->setVisible(p.shown && inView);
 }
 

@@ -215,6 +215,17 @@ void tst_numberlisteditor::picker_keyboardChange_survivesScrollAndFollowsCell() 
     QCOMPARE(cell(3, 3), QStringLiteral("09:05"));
     QCOMPARE(p.text(), QStringLiteral("10:10"));
     QCOMPARE(p.geometry(), cellInParent(3, 4));
+
+    // Out of view it hides; an edit in it is then left, into its own cell.
+    clickInto(p);
+    QTest::keyClick(&p, Qt::Key_Up);
+    bar->setValue(40);
+    QVERIFY(!p.isVisible());
+    QVERIFY(grid().hasFocus());
+    QCOMPARE(cell(3, 4), QStringLiteral("11:10"));
+    bar->setValue(2);
+    QVERIFY(p.isVisible());
+    QCOMPARE(p.geometry(), cellInParent(3, 4));
 }
 
 void tst_numberlisteditor::flags_clickTogglesAndEmptiesDates() {
