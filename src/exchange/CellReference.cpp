@@ -1,0 +1,36 @@
+#include "CellReference.h"
+
+#include "ExchangeError.h"
+#include "WorkbookLimits.h"
+
+namespace {
+
+[[noreturn]] void malformed(const QString& reference) {
+    throw ExchangeError(QStringLiteral("the cell reference \"%1\" is malformed").arg(reference));
+}
+
+} // namespace
+
+CellReference CellReference::parse(const QString& reference) {
+    qint64 column = 0;
+    qint64 row = 0;
+    int at = 0;
+    // Counting stops just past the limits, so no digit string can overflow.
+    for (; at < reference.size() && reference[at] >= QLatin1Char('A') &&
+           reference[at] <= QLatin1Char('Z');
+         ++at)
+        column = qMin<qint64>(column * 26 + (reference[at].unicode() - 'A' + 1),
+                              WorkbookLimits::kMaxColumn + 1);
+    const int digitsFrom = at;
+    for (; at < reference.size() && reference[at].isDigit() && reference[at].unicode() < 0x80; ++at)
+        row = qMin<qint64>(row * 10 + (reference[at].unicode() - '0'), WorkbookLimits::kMaxRow + 1);
+    if (digitsFrom == 0 || at == digitsFrom || at != reference.size() || row == 0)
+        malformed(reference);
+    checkBounds(row - 1, column - 1);
+    return {int(row - 1), int(column - 1)};
+}
+
+void CellReference::checkBounds(qint64 row, qint64 column) {
+    if (row >= WorkbookLimits::kMaxRow || column >= WorkbookLimits::kMaxColumn)
+        throw ExchangeError(QStringLiteral("a cell lies past XFD1048576"));
+}

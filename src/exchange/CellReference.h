@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A cell's place in a sheet, row 0 / column 0 being A1.
+struct CellReference {
+    int row = 0;
+    int column = 0;
+
+    // "AB12" and the like; throws ExchangeError for a malformed reference or
+    // one past XFD1048576.
+    static CellReference parse(const QString& reference);
+    // Throws ExchangeError unless the place lies within XFD1048576.
+    static void checkBounds(qint64 row, qint64 column);
+};

@@ -1,0 +1,108 @@
+#include "XlsxPackage.h"
+
+#include "ExchangeError.h"
+#include "WorkbookLimits.h"
+
+#include <unzip.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr uLong kEncryptedFlag = 0x0001;
+constexpr int kCaseInsensitive = 2;
+constexpr unsigned kChunkBytes = 64 * 1024;
+
+using Stream = XlsxPackage::Stream;
+
+voidpf openStream(voidpf, const void* stream, int) {
+    return const_cast<void*>(stream);
+}
+
+uLong readStream(voidpf, voidpf opaque, void* buffer, uLong size) {
+    auto* stream = static_cast<Stream*>(opaque);
+    const quint64 total = quint64(stream->bytes->size());
+    const quint64 count =
+        stream->position >= total ? 0 : qMin<quint64>(size, total - stream->position);
+    std::memcpy(buffer, stream->bytes->constData() + stream->position, count);
+    stream->position += count;
+    return uLong(count);
+}
+
+uLong writeStream(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T tellStream(voidpf, voidpf opaque) {
+    return static_cast<Stream*>(opaque)->position;
+}
+
+long seekStream(voidpf, voidpf opaque, ZPOS64_T offset, int origin) {
+    auto* stream = static_cast<Stream*>(opaque);
+    const quint64 total = quint64(stream->bytes->size());
+    const quint64 base = origin == ZLIB_FILEFUNC_SEEK_SET   ? 0
+                         : origin == ZLIB_FILEFUNC_SEEK_CUR ? stream->position
+                                                            : total;
+    if (offset > total || base > total - offset)
+        return -1;
+    stream->position = base + offset;
+    return 0;
+}
+
+int closeStream(voidpf, voidpf) {
+    return 0;
+}
+
+int streamError(voidpf, voidpf) {
+    return 0;
+}
+
+[[noreturn]] void broken(const QString& partName) {
+    throw ExchangeError(QStringLiteral("the part %1 is broken").arg(partName));
+}
+
+} // namespace
+
+XlsxPackage::XlsxPackage(const QByteArray& bytes) : m_bytes(bytes), m_stream{&m_bytes, 0} {
+    zlib_filefunc64_def functions{openStream, readStream,  writeStream, tellStream,
+                                  seekStream, closeStream, streamError, nullptr};
+    m_zip = unzOpen2_64(&m_stream, &functions);
+    if (!m_zip)
+        throw ExchangeError(QStringLiteral("the zip archive is broken"));
+}
+
+XlsxPackage::~XlsxPackage() {
+    unzClose(m_zip);
+}
+
+bool XlsxPackage::contains(const QString& partName) const {
+    return unzLocateFile(m_zip, partName.toUtf8().constData(), kCaseInsensitive) == UNZ_OK;
+}
+
+QByteArray XlsxPackage::part(const QString& partName) const {
+    if (!contains(partName))
+        throw ExchangeError(QStringLiteral("the part %1 is missing").arg(partName));
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        broken(partName);
+    if (info.flag & kEncryptedFlag)
+        throw ExchangeError(QStringLiteral("the part %1 is encrypted").arg(partName));
+    if (unzOpenCurrentFile(m_zip) != UNZ_OK)
+        broken(partName);
+    // The sizes in the archive are only claims: count what inflating gives.
+    QByteArray bytes;
+    char chunk[kChunkBytes];
+    int got = 0;
+    while ((got = unzReadCurrentFile(m_zip, chunk, kChunkBytes)) > 0) {
+        if (bytes.size() + got > WorkbookLimits::kMaxPartBytes) {
+            unzCloseCurrentFile(m_zip);
+            throw ExchangeError(QStringLiteral("the part %1 inflates past 64 MiB").arg(partName));
+        }
+        bytes.append(chunk, got);
+    }
+    // Closing checks the CRC, but only of a part read to its declared end.
+    const int closed = unzCloseCurrentFile(m_zip);
+    if (got < 0 || closed != UNZ_OK || quint64(bytes.size()) != info.uncompressed_size)
+        broken(partName);
+    return bytes;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The zip package of an .xlsx held in memory, read through the system minizip.
+// Parts are looked up without regard to case, as the package format names them,
+// and inflated with a running count.
+class XlsxPackage {
+public:
+    explicit XlsxPackage(const QByteArray& bytes);
+    ~XlsxPackage();
+    XlsxPackage(const XlsxPackage&) = delete;
+    XlsxPackage& operator=(const XlsxPackage&) = delete;
+
+    bool contains(const QString& partName) const;
+    // The part's bytes; throws ExchangeError for a missing, encrypted, broken or
+    // oversized part.
+    QByteArray part(const QString& partName) const;
+
+    // Where minizip's reads stand in the bytes.
+    struct Stream {
+        const QByteArray* bytes = nullptr;
+        quint64 position = 0;
+    };
+
+private:
+    QByteArray m_bytes;
+    Stream m_stream;
+    void* m_zip = nullptr;
+};

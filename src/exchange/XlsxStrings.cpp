@@ -1,0 +1,74 @@
+#include "XlsxStrings.h"
+
+#include "XmlPart.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr int kEscapeLength = 7; // _xHHHH_
+
+bool isEscapeAt(const QString& text, int at) {
+    if (at + kEscapeLength > text.size() || text[at] != QLatin1Char('_') ||
+        text[at + 1] != QLatin1Char('x') || text[at + 6] != QLatin1Char('_'))
+        return false;
+    for (int i = at + 2; i < at + 6; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7f || !isxdigit(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QHash<int, QString> XlsxStrings::shared(XmlPart& xml, const QSet<int>& wanted) {
+    QHash<int, QString> strings;
+    int index = 0;
+    while (xml.next()) {
+        if (!xml.isStart(QLatin1String("si")))
+            continue;
+        const QString text = richText(xml);
+        if (wanted.contains(index))
+            strings.insert(index, text);
+        ++index;
+    }
+    return strings;
+}
+
+QString XlsxStrings::richText(XmlPart& xml) {
+    QString text;
+    int depth = 1;
+    int phonetic = 0;
+    while (depth > 0 && xml.next()) {
+        const bool isPhonetic = xml.name() == QLatin1String("rPh");
+        if (!xml.isStart()) {
+            --depth;
+            phonetic -= isPhonetic;
+        } else if (xml.name() == QLatin1String("t")) {
+            const QString run = xml.readText();
+            if (phonetic == 0)
+                text += run;
+        } else {
+            ++depth;
+            phonetic += isPhonetic;
+        }
+    }
+    return decodeEscapes(text);
+}
+
+QString XlsxStrings::decodeEscapes(const QString& text) {
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString decoded;
+    decoded.reserve(text.size());
+    for (int at = 0; at < text.size();) {
+        if (isEscapeAt(text, at)) {
+            decoded += QChar(text.mid(at + 2, 4).toUShort(nullptr, 16));
+            at += kEscapeLength;
+        } else {
+            decoded += text[at++];
+        }
+    }
+    return decoded;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class XmlPart;
+
+// The texts of an .xlsx: shared strings, inline strings and their escapes.
+class XlsxStrings {
+public:
+    // The shared strings whose index is wanted; the others are not kept.
+    static QHash<int, QString> shared(XmlPart& xml, const QSet<int>& wanted);
+    // The text of the string element the part stands on (<si> or <is>): plain or
+    // rich runs joined, phonetic runs left out, escapes decoded.
+    static QString richText(XmlPart& xml);
+    // "_x000D_" and the like stand for the character of that UTF-16 code.
+    static QString decodeEscapes(const QString& text);
+};

@@ -1,0 +1,323 @@
+#include "PackageBuilder.h"
+#include "exchange/ExchangeError.h"
+#include "exchange/WorkbookReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Rows = QList<QStringList>;
+
+class tst_workbookreader : public QObject {
+    Q_OBJECT
+private slots:
+    void fixtures_data();
+    void fixtures();
+    void cellValues_data();
+    void cellValues();
+    void onlyWantedCellsKept();
+    void activeSheet_data();
+    void activeSheet();
+    void badFiles_data();
+    void badFiles();
+    void badFileBytes_data();
+    void badFileBytes();
+    void fileOverLimit();
+
+private:
+    static Rows read(const QString& path, int rows, int columns);
+    QString copyAs(const QString& fixture, const QString& name) const;
+    QTemporaryDir m_dir;
+};
+
+// The texts read, or the error's message as the one cell.
+Rows tst_workbookreader::read(const QString& path, int rows, int columns) {
+    SheetCells cells(0, 0);
+    try {
+        cells = WorkbookReader::read(path, rows, columns);
+    } catch (const ExchangeError& error) {
+        return {{error.message()}};
+    }
+    Rows texts;
+    for (int row = 0; row < rows; ++row) {
+        QStringList line;
+        for (int column = 0; column < columns; ++column) {
+            line.append(cells.valueText(row, column));
+            if (cells.text(row, column) != cells.valueText(row, column))
+                line.last() += QStringLiteral(" (shown differently)");
+        }
+        texts.append(line);
+    }
+    return texts;
+}
+
+QString tst_workbookreader::copyAs(const QString& fixture, const QString& name) const {
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    QFile::copy(QStringLiteral(QUILLON_FIXTURES "/") + fixture, path);
+    return path;
+}
+
+void tst_workbookreader::fixtures_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Rows>("expected");
+    // As the hand-made source holds them (make-source.py).
+    const Rows values{{"Serial", "Rich text", "0123"},
+                      {"42", "3.25", "8613800000000"},
+                      {"True", "2015/03/06", "08:05:09"},
+                      {"漢字", "中文", "-0.1"},
+                      {"2015/03/06 08:05:09", "Serial!", "1234567.891"},
+                      {"", "", ""}};
+    // FreeXL gives neither booleans nor formula texts.
+    Rows xlsValues = values;
+    xlsValues[2][0] = QString();
+    xlsValues[4][1] = QString();
+    QTest::newRow("hand-made xlsx") << "workbook-source.xlsx"
+                                    << "source.xlsx" << values;
+    QTest::newRow("LibreOffice xlsx") << "workbook.xlsx"
+                                      << "workbook.xlsx" << values;
+    QTest::newRow("LibreOffice xls") << "workbook.xls"
+                                     << "workbook.xls" << xlsValues;
+    QTest::newRow("xlsx bytes under an .xls name") << "workbook.xlsx"
+                                                   << "list.xls" << values;
+    QTest::newRow("xls bytes under an .xlsx name") << "workbook.xls"
+                                                   << "list.xlsx" << xlsValues;
+    QTest::newRow("Chinese name, xlsx") << "workbook.xlsx"
+                                        << "号码表.xlsx" << values;
+    QTest::newRow("Chinese name, xls") << "workbook.xls"
+                                       << "号码表.xls" << xlsValues;
+}
+
+void tst_workbookreader::fixtures() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, name);
+    QFETCH(Rows, expected);
+    QCOMPARE(read(copyAs(fixture, name), 6, 3), expected);
+}
+
+void tst_workbookreader::cellValues_data() {
+    QTest::addColumn<QByteArray>("shared");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<bool>("from1904");
+    QTest::addColumn<QString>("expected");
+    const QByteArray none;
+    QTest::newRow("whole number") << none << QByteArray("><v>12.0</v>") << false << "12";
+    QTest::newRow("negative zero") << none << QByteArray("><v>-0</v>") << false << "0";
+    QTest::newRow("fraction") << none << QByteArray("><v>0.1</v>") << false << "0.1";
+    QTest::newRow("15 digits") << none << QByteArray("><v>0.33333333333333331</v>") << false
+                               << "0.333333333333333";
+    QTest::newRow("large") << none << QByteArray("><v>1E+20</v>") << false << "1e+20";
+    QTest::newRow("false") << none << QByteArray("t=\"b\"><v>0</v>") << false << "False";
+    QTest::newRow("error") << none << QByteArray("t=\"e\"><v>#N/A</v>") << false << "#N/A";
+    QTest::newRow("formula text") << none << QByteArray("t=\"str\"><f>A2</f><v>a_x000D_b</v>")
+                                  << false << "a\rb";
+    QTest::newRow("inline rich, phonetic left out")
+        << none
+        << QByteArray("t=\"inlineStr\"><is><r><t>漢</t></r><r><t>字</t></r>"
+                      "<rPh sb=\"0\" eb=\"2\"><t>かんじ</t></rPh></is>")
+        << false << "漢字";
+    QTest::newRow("escapes, escaped underscore kept")
+        << QByteArray("<si><t>_x0041_B_x005F_x0043_ _x00zz_</t></si>")
+        << QByteArray("t=\"s\"><v>0</v>") << false << "AB_x0043_ _x00zz_";
+    QTest::newRow("second shared string")
+        << QByteArray("<si><t>one</t></si><si><r><t>t</t></r><r><t>wo</t></r></si>")
+        << QByteArray("t=\"s\"><v>1</v>") << false << "two";
+    QTest::newRow("stored date") << none << QByteArray("t=\"d\"><v>2015-03-06T08:00:00</v>")
+                                 << false << "2015/03/06 08:00:00";
+    QTest::newRow("1904 date") << none << QByteArray("s=\"1\"><v>40607</v>") << true
+                               << "2015/03/06";
+    QTest::newRow("before the missing leap day")
+        << none << QByteArray("s=\"1\"><v>59</v>") << false << "1900/02/28";
+    QTest::newRow("after the missing leap day")
+        << none << QByteArray("s=\"1\"><v>61</v>") << false << "1900/03/01";
+    QTest::newRow("time rounds into the next day")
+        << none << QByteArray("s=\"1\"><v>42069.999999999</v>") << false << "2015/03/07";
+    QTest::newRow("elapsed hours")
+        << none << QByteArray("s=\"2\"><v>0.5</v>") << false << "12:00:00";
+    QTest::newRow("custom date") << none << QByteArray("s=\"3\"><v>42069</v>") << false
+                                 << "2015/03/06";
+    QTest::newRow("quoted letters are no date")
+        << none << QByteArray("s=\"4\"><v>42069</v>") << false << "42069";
+    QTest::newRow("colour is no date")
+        << none << QByteArray("s=\"5\"><v>42069</v>") << false << "42069";
+    QTest::newRow("text format") << none << QByteArray("s=\"6\"><v>42069</v>") << false << "42069";
+}
+
+void tst_workbookreader::cellValues() {
+    QFETCH(QByteArray, shared);
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, from1904);
+    QFETCH(QString, expected);
+    PackageBuilder package;
+    package.sheetData("<row r=\"2\"><c r=\"B2\" " + cell + "</c></row>")
+        .cellFormats("<numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/>"
+                     "<numFmt numFmtId=\"165\" formatCode=\"yyyy/mm/dd\"/>"
+                     "<numFmt numFmtId=\"166\" formatCode=\"&quot;Day &quot;0\"/>"
+                     "<numFmt numFmtId=\"167\" formatCode=\"[Red]0.00\"/>",
+                     "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                     "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/>"
+                     "<xf numFmtId=\"49\"/>");
+    if (!shared.isEmpty())
+        package.sharedStrings(shared);
+    if (from1904)
+        package.from1904();
+    const QString path = m_dir.filePath(QStringLiteral("cell.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 3, 3), Rows({{"", "", ""}, {"", expected, ""}, {"", "", ""}}));
+}
+
+void tst_workbookreader::onlyWantedCellsKept() {
+    // Cells without a reference follow the one before, rows without one too.
+    PackageBuilder package;
+    package.sheetData("<row><c t=\"inlineStr\"><is><t>a</t></is></c><c><v>2</v></c>"
+                      "<c><v>3</v></c></row>"
+                      "<row><c t=\"s\"><v>0</v></c></row>"
+                      "<row r=\"9\"><c r=\"C9\"><v>9</v></c><c><v>10</v></c></row>"
+                      "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"s\"><v>7</v></c></row>");
+    package.sharedStrings("<si><t>shared</t></si>");
+    const QString path = m_dir.filePath(QStringLiteral("places.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 2, 2), Rows({{"a", "2"}, {"shared", ""}}));
+}
+
+void tst_workbookreader::activeSheet_data() {
+    QTest::addColumn<QByteArray>("view");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no view: the first") << QByteArray() << "first";
+    QTest::newRow("active second") << QByteArray("<workbookView activeTab=\"1\"/>") << "second";
+    QTest::newRow("out of range: the first")
+        << QByteArray("<workbookView activeTab=\"7\"/>") << "first";
+}
+
+void tst_workbookreader::activeSheet() {
+    QFETCH(QByteArray, view);
+    QFETCH(QString, expected);
+    // Prefixed elements and an absolute target, as some writers make them.
+    const QByteArray main = "xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    PackageBuilder package;
+    package
+        .part(QStringLiteral("xl/workbook.xml"),
+              "<x:workbook " + main +
+                  " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                  "relationships\"><x:bookViews>" +
+                  view +
+                  "</x:bookViews><x:sheets><x:sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>"
+                  "<x:sheet name=\"b\" sheetId=\"2\" r:id=\"rId9\"/></x:sheets></x:workbook>")
+        .part(QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+              "relationships\"><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+              "officeDocument/2006/relationships/worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/"
+              "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/other.xml\"/>"
+              "</Relationships>")
+        .sheetData("<row><c t=\"inlineStr\"><is><t>first</t></is></c></row>")
+        .part(QStringLiteral("xl/worksheets/other.xml"),
+              "<x:worksheet " + main +
+                  "><x:sheetData><x:row><x:c t=\"inlineStr\"><x:is><x:t>second</x:t></x:is>"
+                  "</x:c></x:row></x:sheetData></x:worksheet>");
+    const QString path = m_dir.filePath(QStringLiteral("sheets.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 1, 1), Rows({{expected}}));
+}
+
+void tst_workbookreader::badFiles_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("document type")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\">"
+                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+                      "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&c;</t></is></c>"
+                      "</row></sheetData></worksheet>")
+        << "declares a document type";
+    QTest::newRow("malformed XML")
+        << QByteArray("<worksheet><sheetData><row></sheetData>") << "not well-formed XML";
+    QTest::newRow("column past XFD")
+        << QByteArray("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row>"
+                      "</sheetData></worksheet>")
+        << "past XFD1048576";
+    QTest::newRow("row past 1048576")
+        << QByteArray("<worksheet><sheetData><row><c r=\"A1048577\"><v>1</v></c></row>"
+                      "</sheetData></worksheet>")
+        << "past XFD1048576";
+    QTest::newRow("huge row number")
+        << QByteArray("<worksheet><sheetData><row r=\"99999999999999999999\"><c><v>1</v></c>"
+                      "</row></sheetData></worksheet>")
+        << "past XFD1048576";
+    QTest::newRow("unreferenced cell past XFD")
+        << QByteArray("<worksheet><sheetData><row><c r=\"XFD1\"/><c><v>1</v></c></row>"
+                      "</sheetData></worksheet>")
+        << "past XFD1048576";
+    QTest::newRow("malformed reference")
+        << QByteArray("<worksheet><sheetData><row><c r=\"1A\"><v>1</v></c></row>"
+                      "</sheetData></worksheet>")
+        << "malformed";
+    QTest::newRow("malformed number")
+        << QByteArray("<worksheet><sheetData><row><c><v>1,5</v></c></row>"
+                      "</sheetData></worksheet>")
+        << "malformed";
+    QTest::newRow("part inflating past 64 MiB")
+        << QByteArray("<worksheet>") + QByteArray(65 * 1024 * 1024, ' ') +
+               QByteArray("</worksheet>")
+        << "inflates past 64 MiB";
+}
+
+void tst_workbookreader::badFiles() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(QStringLiteral("bad.xlsx"));
+    QVERIFY(PackageBuilder().part(QStringLiteral("xl/worksheets/sheet1.xml"), sheet).write(path));
+    try {
+        WorkbookReader::read(path, 3001, 8);
+        QFAIL("read a bad workbook");
+    } catch (const ExchangeError& error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+void tst_workbookreader::badFileBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QFile fixture(QStringLiteral(QUILLON_FIXTURES "/workbook.xlsx"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray workbook = fixture.readAll();
+    QTest::newRow("not a workbook")
+        << QByteArray("Serial,Authorized number\r\n") << "not a workbook";
+    QTest::newRow("empty file") << QByteArray() << "not a workbook";
+    QTest::newRow("truncated zip") << workbook.left(workbook.size() / 2) << "zip archive is broken";
+    QTest::newRow("zip header, then junk") << QByteArray("PK\x03\x04junkjunkjunk") << "broken";
+    QTest::newRow("compound file header, then junk")
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk") << "cannot be read";
+}
+
+void tst_workbookreader::badFileBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(QStringLiteral("bad bytes.xls"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    try {
+        WorkbookReader::read(path, 23, 3);
+        QFAIL("read a bad workbook");
+    } catch (const ExchangeError& error) {
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    }
+}
+
+void tst_workbookreader::fileOverLimit() {
+    const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("large.xlsx"));
+    QFile file(path);
+    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    const Rows result = read(path, 23, 3);
+    QVERIFY(file.remove());
+    QCOMPARE(result.size(), 1);
+    QVERIFY2(result[0][0].contains(QStringLiteral("larger than 64 MiB")), qPrintable(result[0][0]));
+}
+
+QTEST_GUILESS_MAIN(tst_workbookreader)
+#include "tst_workbookreader.moc"
