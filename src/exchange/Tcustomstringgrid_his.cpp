@@ -6,6 +6,7 @@
 #include "SheetWriter.h"
 #include "TextExport.h"
 #include "WorkbookFile.h"
+#include "WorkbookReader.h"
 #include "device/DeviceSeam.h"
 #include "device/StringGridModel.h"
 #include "device/Tprogressbar_ctrl.h"
@@ -42,6 +43,20 @@ void Tcustomstringgrid_his::ExportHistoryXls() {
             QStringLiteral("historical information records:%1/%2").arg(r).arg(last));
     }
     sheet.save(path);
+}
+
+// Any workbook is taken; only what the sheet holds for columns 1..7 of the
+// data rows reaches the table.
+void Tcustomstringgrid_his::LoadHistoryXls() {
+    const QString path = m_context.dialogs.openFileName(m_context.workingFolder(), QString());
+    if (path.isEmpty())
+        return;
+    StringGridModel& grid = m_context.window.historyGrid();
+    const SheetCells sheet = WorkbookReader::read(path, grid.rows(), grid.columns());
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.columns(); ++c)
+            grid.setCell(c, r, sheet.valueText(r, c));
+    }
 }
 
 void Tcustomstringgrid_his::ExportHistoryCsv() {

@@ -3,6 +3,7 @@
 #include "device/DeviceLink.h"
 #include "exchange/ExportNumberListCsv.h"
 #include "exchange/ExportNumberListXls.h"
+#include "exchange/ImportNumberListXls.h"
 
 #include <QCoreApplication>
 
@@ -14,10 +15,13 @@ ExchangeActions::ExchangeActions(QWidget& window, DeviceSeam& seam, DeviceLink& 
 
 std::vector<std::pair<QString, std::function<void()>>> ExchangeActions::handlers() {
     return {
+        {QStringLiteral("btn16"), [this] { SettingsExchange.ImportProfile(); }},
         {QStringLiteral("btn17"), [this] { SettingsExchange.ExportProfile(); }},
+        {QStringLiteral("btn14"), [this] { ImportNumberListXls(m_context); }},
         {QStringLiteral("btn15"), [this] { ExportNumberListXls(m_context); }},
         {QStringLiteral("btn3"), [this] { ExportNumberListCsv(m_context); }},
         {QStringLiteral("btn13"), [this] { HistoryExchange.ExportHistoryXls(); }},
         {QStringLiteral("btn18"), [this] { HistoryExchange.ExportHistoryCsv(); }},
+        {QStringLiteral("btn5"), [this] { HistoryExchange.LoadHistoryXls(); }},
     };
 }

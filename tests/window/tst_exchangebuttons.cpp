@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +69,7 @@ private slots:
 
     void textExports_writeTheChosenFile();
     void workbookExport_asksBeforeReplacing();
+    void profileImport_fileThatIsNoWorkbook_showsErrorBoxNamingIt();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError_data();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError();
 
@@ -144,6 +146,28 @@ void tst_exchangebuttons::workbookExport_asksBeforeReplacing() {
     QVERIFY(book.open(QIODevice::ReadOnly));
     QCOMPARE(book.readAll(), first);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"profile.xlsx"});
+}
+
+void tst_exchangebuttons::profileImport_fileThatIsNoWorkbook_showsErrorBoxNamingIt() {
+    open(BuildProfile::quillon());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral(u"设置.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1,,,,,,no,no,,\r\n");
+    file.close();
+    auto* grid = find<QTableView>(*m_window, "strngrd_write");
+    const QString password = grid->model()->index(0, 1).data().toString();
+    m_files->names << path;
+    click("btn16");
+    QVERIFY2(
+        m_files->offered[0].startsWith(workingFolder() + "|EXCEL file (*.xls *.xlsx);;(*.*) (*)|"),
+        qPrintable(m_files->offered[0]));
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes[0].icon, QMessageBox::Critical);
+    QVERIFY2(m_boxes->boxes[0].text.contains(QStringLiteral(u"设置.xlsx")),
+             qPrintable(m_boxes->boxes[0].text));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), password);
 }
 
 void tst_exchangebuttons::legacyTextExport_writesIntoWorkingFolderOrShowsError_data() {
