@@ -126,14 +126,21 @@ void NumberListExchangeTest::failingEntriesImportNothing() {
 void NumberListExchangeTest::roundTrip_data() {
     QTest::addColumn<bool>("legacy");
     QTest::addColumn<int>("entries");
-    QTest::newRow("quillon") << false << 3000;
-    QTest::newRow("legacy") << true << 1000;
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("quillon") << false << 3000 << "list"
+                             << "list.xlsx";
+    // The name is kept, the content is .xlsx all the same, and reading goes by content.
+    QTest::newRow("legacy, Chinese .xls name")
+        << true << 1000 << QStringLiteral(u"号码.xls") << QStringLiteral(u"号码.xls");
 }
 
 // Columns 1..6 come back as written; the Delete marks stay the table's own.
 void NumberListExchangeTest::roundTrip() {
     QFETCH(bool, legacy);
     QFETCH(int, entries);
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
     const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
     ExchangeFixture f(profile);
     StringGridModel& source = f.seam.numberGrid();
@@ -142,8 +149,9 @@ void NumberListExchangeTest::roundTrip() {
     setEntry(source, 3, {"+8613800000000", "x", "", "", "", "no", "yes"});
     setEntry(source, entries,
              {QStringLiteral(u"号码"), "2015/13/45", "08.30", "2099/01/01", "23:59", "no", "no"});
-    f.dialogs.names << f.path("list");
+    f.dialogs.names << f.path(chosen);
     ExportNumberListXls(f.context);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{saved});
 
     QVERIFY(QRegularExpression("^telinf_R\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d$")
                 .match(f.dialogs.offers[0].proposed)
@@ -158,7 +166,7 @@ void NumberListExchangeTest::roundTrip() {
     ExchangeFixture g(profile);
     g.seam.numberGrid().setCell(7, 5, "yes");
     const QStringList deleteMarks = cells(g.seam.numberGrid(), 7, 7);
-    g.dialogs.names << f.path("list.xlsx");
+    g.dialogs.names << f.path(saved);
     ImportNumberListXls(g.context);
     QVERIFY(g.dialogs.messages.isEmpty());
     QCOMPARE(cells(g.seam.numberGrid(), 0, 6), cells(source, 0, 6));
