@@ -7,10 +7,13 @@
 
 namespace {
 
-QString runDialog(QFileDialog& dialog, const QString& folder, const QString& filter) {
+QString runDialog(QFileDialog& dialog, const QString& folder, const QString& filter,
+                  const QString& proposed = {}) {
     dialog.setDirectory(folder);
     if (!filter.isEmpty())
         dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -26,8 +29,7 @@ QString FormExchangeDialogs::saveFileName(const QString& folder, const QString& 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(proposed);
-    return runDialog(dialog, folder, filter);
+    return runDialog(dialog, folder, filter, proposed);
 }
 
 QString FormExchangeDialogs::openFileName(const QString& folder, const QString& filter) {
