@@ -1,7 +1,8 @@
 #include "SettingsPage.h"
 
 #include "ControlFactory.h"
-#include "GridView.h"
+#include "SettingsEditor.h"
+#include "SettingsGrid.h"
 #include "device/StringGridModel.h"
 
 #include <QComboBox>
@@ -28,6 +29,10 @@ SettingsPage::SettingsPage(StringGridModel& grid, SettingsChoices& choices, QWid
         placeCombo(choices, SettingsChoices::Choice(c));
 }
 
+GridView& SettingsPage::grid() const {
+    return *m_grid;
+}
+
 QWidget* SettingsPage::buildButtons() {
     QWidget* panel = ControlFactory::panel(this, "pnl14");
     panel->setFixedWidth(100);
@@ -47,12 +52,13 @@ QWidget* SettingsPage::buildButtons() {
 }
 
 void SettingsPage::buildGrid(StringGridModel& grid) {
-    m_grid = new GridView("strngrd_write", grid, {275, 201, 391}, this);
+    m_grid = new SettingsGrid(grid, this);
     m_grid->setGridRowHeight(1, 22);
     m_grid->setGridRowHeight(8, 26);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // The settings grid is left out of the Tab order, as on the desktop.
     m_grid->setFocusPolicy(Qt::ClickFocus);
+    m_editor = new SettingsEditor(*m_grid, grid, this);
 }
 
 // The combo box follows its choice both ways; its item index is the value.
@@ -72,5 +78,7 @@ void SettingsPage::placeCombo(SettingsChoices& choices, SettingsChoices::Choice 
         if (c == choice)
             combo->show();
     });
-    m_grid->setIndexWidget(m_grid->model()->index(SettingsChoices::tableRow(choice) - 1, 1), combo);
+    const int row = SettingsChoices::tableRow(choice);
+    m_grid->setIndexWidget(m_grid->model()->index(row - 1, 1), combo);
+    m_editor->watchCombo(*combo, row);
 }

@@ -6,6 +6,8 @@
 
 class GridView;
 class QComboBox;
+class SettingsEditor;
+class SettingsGrid;
 class StringGridModel;
 
 // ts1: the buttons of the settings and the settings grid, with the six
@@ -15,12 +17,13 @@ class SettingsPage : public QWidget {
 public:
     SettingsPage(StringGridModel& grid, SettingsChoices& choices, QWidget* parent);
 
-    GridView& grid() const { return *m_grid; }
+    GridView& grid() const;
 
 private:
     QWidget* buildButtons();
     void buildGrid(StringGridModel& grid);
     void placeCombo(SettingsChoices& choices, SettingsChoices::Choice choice);
 
-    GridView* m_grid = nullptr;
+    SettingsGrid* m_grid = nullptr;
+    SettingsEditor* m_editor = nullptr;
 };
