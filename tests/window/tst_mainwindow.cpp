@@ -5,6 +5,7 @@
 #include "window/TForm1.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <chrono>
@@ -43,6 +43,7 @@ private slots:
     void tabs_twoLineCaptionsSelectedInBlue();
     void statusBar_panelsIndicatorAndProgressBar();
     void historyCell_drawnCentredOnOneLine();
+    void historyGrid_typingKeepsTheCurrentCell();
     void statusClear_runningTimerIsNotRestarted();
 };
 
@@ -228,6 +229,21 @@ void tst_mainwindow::historyCell_drawnCentredOnOneLine() {
     QCOMPARE(option.displayAlignment, Qt::Alignment(Qt::AlignCenter));
     QVERIFY(!(option.features & QStyleOptionViewItem::WrapText));
     QCOMPARE(option.textElideMode, Qt::ElideNone);
+}
+
+// A string grid has no type-ahead search to jump to a matching row.
+void tst_mainwindow::historyGrid_typingKeepsTheCurrentCell() {
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(2);
+    auto* grid = find<QTableView>(window, "strngrd4");
+    grid->model()->setData(grid->model()->index(4, 4), QStringLiteral("Door"));
+    const QModelIndex first = grid->model()->index(0, 4);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QCOMPARE(grid->currentIndex(), first);
+    QTest::keyClicks(grid, QStringLiteral("Do"));
+    QCOMPARE(grid->currentIndex(), first);
 }
 
 // A text shown while the clear timer runs does not push its tick back.
