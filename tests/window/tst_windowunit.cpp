@@ -4,6 +4,7 @@
 #include "device/DeviceLink.h"
 #include "window/TForm1.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -74,13 +75,31 @@ private slots:
     void settings_readEditSave_roundTrip();
     void numberList_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
     void numberList_readEditSave_roundTrip();
-    void numberList_editedByHand_savedAndReadBack();
+    void bothTables_editedByHand_savedAndReadBack();
     void history_readCompactFilterDelete_data() { WindowProbe::addProfileRows(); }
     void history_readCompactFilterDelete();
 
 private:
     void openAndLogIn(Session& s);
 };
+
+namespace {
+
+void clickCell(QTableView& grid, int column, int row) {
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, column));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// F2 opens the cell's editor; the typed text replaces what it held.
+void typeIntoCell(QTableView& grid, const QString& text) {
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+} // namespace
 
 void tst_windowunit::openAndLogIn(Session& s) {
     QVERIFY(s.unit.isReady());
@@ -154,48 +173,74 @@ void tst_windowunit::numberList_readEditSave_roundTrip() {
     QCOMPARE(s.cell("strngrd3", 1, last), QStringLiteral("13899999999"));
 }
 
-// The user's own edits reach the unit: a number typed, a date stepped in
-// its picker, Always ticked by a click.
-void tst_windowunit::numberList_editedByHand_savedAndReadBack() {
+// The user's own edits reach the unit: in the number list a number typed, a
+// date stepped in its picker and Always ticked by a click; in the settings a
+// text typed and an item chosen in a combo box.
+void tst_windowunit::bothTables_editedByHand_savedAndReadBack() {
     Session s(false);
     openAndLogIn(s);
-    s.window.findChild<QTabWidget*>()->setCurrentIndex(1);
-    auto* grid = find<QTableView>(s.window, "strngrd3");
-    auto click = [grid](int column, int row) {
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    const QString done = QStringLiteral("Authorized number list read to PC software success.");
+    const QString settingsRead = QStringLiteral("Basic settings read to PC software success.");
+    const QString numbersRead =
+        QStringLiteral("Authorized number list read to PC software success.");
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(settingsRead), TransferWait);
     s.button("btn10").click();
-    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(numbersRead), TransferWait);
     QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2023-06-15"));
     // Back to the window once the boxes are gone, as a user's click would.
     s.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.window));
 
-    click(1, 6);
-    QTest::keyClick(grid, Qt::Key_F2);
-    QTest::keyClicks(grid->focusWidget(), QStringLiteral("13700000006"));
-    QTest::keyClick(grid->focusWidget(), Qt::Key_Return);
-    click(6, 6);
-    click(2, 7);
+    auto* pages = s.window.findChild<QTabWidget*>();
+    pages->setCurrentIndex(1);
+    QTableView& numbers = *find<QTableView>(s.window, "strngrd3");
+    clickCell(numbers, 1, 6);
+    typeIntoCell(numbers, QStringLiteral("13700000006"));
+    clickCell(numbers, 6, 6);
+    clickCell(numbers, 2, 7);
     auto* picker = find<QDateEdit>(s.window, "dtp_startdate");
     QCOMPARE(picker->date(), QDate(2023, 6, 15));
     QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(2, 5));
     QTest::keyClick(picker, Qt::Key_Up);
-    // The click on "Save" leaves the picker, which writes its cell first.
+    clickCell(numbers, 1, 7);
+    QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2024/06/15"));
+
+    pages->setCurrentIndex(0);
+    QTableView& settings = *find<QTableView>(s.window, "strngrd_write");
+    clickCell(settings, 1, 5);
+    typeIntoCell(settings, QStringLiteral("Gate opened"));
+    auto* arming = find<QComboBox>(s.window, "cbb4");
+    QCOMPARE(arming->currentIndex(), 1);
+    QTest::mouseClick(arming, Qt::LeftButton);
+    QAbstractItemView* items = arming->view();
+    QTRY_VERIFY(items->isVisible());
+    const QPoint disarm = items->visualRect(items->model()->index(0, 0)).center();
+    QTest::mouseMove(items->viewport(), disarm);
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, disarm);
+    QTRY_VERIFY(!items->isVisible());
+    clickCell(settings, 1, 1);
+    QCOMPARE(s.cell("strngrd_write", 1, 8), QStringLiteral("0:Disarm"));
+
+    QTest::mouseClick(&s.button("btn22"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic setting saved success")), TransferWait);
+    pages->setCurrentIndex(1);
     QTest::mouseClick(&s.button("btn9"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Authorized number list saved success")),
                              TransferWait);
-    QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2024/06/15"));
 
+    s.setCell("strngrd_write", 1, 5, QString());
+    arming->setCurrentIndex(1);
     for (int column = 1; column <= 6; ++column) {
         s.setCell("strngrd3", column, 6, QString());
         s.setCell("strngrd3", column, 7, QString());
     }
     s.boxes.boxes.clear();
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(settingsRead), TransferWait);
     s.button("btn10").click();
-    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(numbersRead), TransferWait);
+    QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Gate opened"));
+    QCOMPARE(arming->currentIndex(), 0);
     QCOMPARE(s.cell("strngrd3", 1, 6), QStringLiteral("13700000006"));
     QCOMPARE(s.cell("strngrd3", 6, 6), QStringLiteral("yes"));
     QCOMPARE(s.cell("strngrd3", 2, 7), QStringLiteral("2024-06-15"));
