@@ -73,6 +73,7 @@ private slots:
     void initTestCase() { WindowProbe::useProgramStyle(); }
     void settings_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
     void settings_readEditSave_roundTrip();
+    void settings_editedByHand_savedAndReadBack();
     void numberList_readEditSave_roundTrip_data() { WindowProbe::addProfileRows(); }
     void numberList_readEditSave_roundTrip();
     void bothTables_editedByHand_savedAndReadBack();
@@ -141,6 +142,54 @@ void tst_windowunit::settings_readEditSave_roundTrip() {
     QCOMPARE(s.cell("strngrd_write", 1, 5), QStringLiteral("Gate opened"));
     QCOMPARE(arming->currentIndex(), 0);
     QCOMPARE(s.cell("strngrd_write", 1, 22), QStringLiteral("s3cret"));
+}
+
+void tst_windowunit::settings_editedByHand_savedAndReadBack() {
+    Session s(false);
+    openAndLogIn(s);
+    auto* grid = find<QTableView>(s.window, "strngrd_write");
+    auto click = [grid](int row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    // Each key to whatever holds the focus: the grid, or the editor it opened.
+    auto type = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    const QString done = QStringLiteral("Basic settings read to PC software success.");
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    s.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+
+    click(7);
+    type(QStringLiteral("2x50"));
+    QCOMPARE(grid->currentIndex().row() + 1, 8);
+    click(13);
+    type(QStringLiteral("Gate open"));
+    auto* notify = find<QComboBox>(s.window, "cbb10");
+    QTest::mouseClick(notify, Qt::LeftButton);
+    QAbstractItemView* list = notify->view();
+    QTRY_VERIFY(list->isVisible());
+    const QPoint item = list->visualRect(list->model()->index(1, 0)).center();
+    QTest::mouseMove(list->viewport(), item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
+    QTRY_VERIFY(!list->isVisible());
+    // The click on "Save" leaves the combo, which copies its text first.
+    QTest::mouseClick(&s.button("btn22"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Basic setting saved success")), TransferWait);
+    QCOMPARE(s.cell("strngrd_write", 1, 11), QStringLiteral("1:Admin Number"));
+
+    s.setCell("strngrd_write", 1, 7, QString());
+    s.setCell("strngrd_write", 1, 13, QString());
+    notify->setCurrentIndex(3);
+    s.boxes.boxes.clear();
+    s.button("btn21").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(done), TransferWait);
+    QCOMPARE(s.cell("strngrd_write", 1, 7), QStringLiteral("250"));
+    QCOMPARE(s.cell("strngrd_write", 1, 13), QStringLiteral("Gate open"));
+    QCOMPARE(notify->currentIndex(), 1);
 }
 
 void tst_windowunit::numberList_readEditSave_roundTrip() {
