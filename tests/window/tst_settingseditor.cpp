@@ -65,6 +65,7 @@ void tst_settingseditor::initTestCase() {
 void tst_settingseditor::init() {
     m_window = std::make_unique<TForm1>(BuildProfile::quillon());
     m_window->show();
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_grid = find<QTableView>(*m_window, "strngrd_write");
 }

@@ -19,6 +19,8 @@ private slots:
     void everyTab_rendersWithCaptionsWhole();
     void numberList_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
     void numberList_rendersEditorAtWork();
+    void settings_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
+    void settings_rendersEditorAtWork();
 };
 
 namespace {
@@ -96,6 +98,24 @@ void tst_windowrender::numberList_rendersEditorAtWork() {
     QVERIFY(picker->isVisible());
     QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
     QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("numberlist-editing"))));
+}
+
+// A setting as a user types it: the cell editor open over its row, the
+// combos over theirs, the header in sky blue.
+void tst_windowrender::settings_rendersEditorAtWork() {
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("strngrd_write"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(4, 1)).center());
+    for (const QChar c : QStringLiteral("Gate opened"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QVERIFY(QApplication::focusWidget() != grid);
+    QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
+    QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("settings-editing"))));
 }
 
 QTEST_MAIN(tst_windowrender)
