@@ -147,11 +147,7 @@ void tst_windowunit::settings_readEditSave_roundTrip() {
 void tst_windowunit::settings_editedByHand_savedAndReadBack() {
     Session s(false);
     openAndLogIn(s);
-    auto* grid = find<QTableView>(s.window, "strngrd_write");
-    auto click = [grid](int row) {
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    };
+    QTableView& grid = *find<QTableView>(s.window, "strngrd_write");
     // Each key to whatever holds the focus: the grid, or the editor it opened.
     auto type = [](const QString& text) {
         for (const QChar c : text)
@@ -163,10 +159,10 @@ void tst_windowunit::settings_editedByHand_savedAndReadBack() {
     s.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.window));
 
-    click(7);
+    clickCell(grid, 1, 7);
     type(QStringLiteral("2x50"));
-    QCOMPARE(grid->currentIndex().row() + 1, 8);
-    click(13);
+    QCOMPARE(grid.currentIndex().row() + 1, 8);
+    clickCell(grid, 1, 13);
     type(QStringLiteral("Gate open"));
     auto* notify = find<QComboBox>(s.window, "cbb10");
     QTest::mouseClick(notify, Qt::LeftButton);
