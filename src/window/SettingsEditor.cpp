@@ -25,28 +25,29 @@ struct RowRule {
 // unit's fields, which is why the SIM number takes 22 digits, one more than
 // its description says, and the server port any five characters.
 constexpr RowRule Rules[] = {
-    {Input::Text, 0, 0},    {Input::Digits, 4, 2}, // password
-    {Input::Digits, 22, 3},                        // SIM card number
-    {Input::Choice, 0, 4},                         // DIN1 type
-    {Input::Choice, 0, 5},                         // DIN2 type
-    {Input::Text, 40, 6},                          // DIN1 alarm text
-    {Input::Text, 40, 7},                          // DIN2 alarm text
-    {Input::Digits, 3, 8},                         // auto arm
-    {Input::Choice, 0, 9},                         // arm after power on
-    {Input::Choice, 0, 10},                        // relay authorization
-    {Input::Digits, 3, 11},                        // relay on timer
-    {Input::Choice, 0, 12},                        // notify on
-    {Input::Choice, 0, 13},                        // notify off
-    {Input::Text, 40, 14},                         // relay on text
-    {Input::Text, 40, 15},                         // relay off text
-    {Input::Digits, 3, 16},                        // power failure delay
-    {Input::Digits, 3, 17},                        // self-check interval
-    {Input::Digits, 4, 18},                        // upload interval
-    {Input::Text, 32, 19},                         // server address
-    {Input::Text, 5, 20},                          // server port
-    {Input::Text, 16, 21},                         // APN
-    {Input::Text, 16, 22},                         // GPRS user name
-    {Input::Text, 16, 21},                         // GPRS password: the last row goes back
+    {Input::Text, 0, 0},    // header
+    {Input::Digits, 4, 2},  // password
+    {Input::Digits, 22, 3}, // SIM card number
+    {Input::Choice, 0, 4},  // DIN1 type
+    {Input::Choice, 0, 5},  // DIN2 type
+    {Input::Text, 40, 6},   // DIN1 alarm text
+    {Input::Text, 40, 7},   // DIN2 alarm text
+    {Input::Digits, 3, 8},  // auto arm
+    {Input::Choice, 0, 9},  // arm after power on
+    {Input::Choice, 0, 10}, // relay authorization
+    {Input::Digits, 3, 11}, // relay on timer
+    {Input::Choice, 0, 12}, // notify on
+    {Input::Choice, 0, 13}, // notify off
+    {Input::Text, 40, 14},  // relay on text
+    {Input::Text, 40, 15},  // relay off text
+    {Input::Digits, 3, 16}, // power failure delay
+    {Input::Digits, 3, 17}, // self-check interval
+    {Input::Digits, 4, 18}, // upload interval
+    {Input::Text, 32, 19},  // server address
+    {Input::Text, 5, 20},   // server port
+    {Input::Text, 16, 21},  // APN
+    {Input::Text, 16, 22},  // GPRS user name
+    {Input::Text, 16, 21},  // GPRS password: the last row goes back
 };
 
 constexpr int FirstRow = 1;
