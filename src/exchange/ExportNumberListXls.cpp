@@ -10,6 +10,8 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
+#include <iterator>
+
 namespace {
 
 // Always(V) and Delete(V) keep the spreadsheet's default width.
@@ -22,7 +24,7 @@ void ExportNumberListXls(ExchangeContext& context) {
     const StringGridModel& grid = context.window.numberGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
     sheet.setTextFormat();
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < int(std::size(Widths)); ++c)
         sheet.setColumnWidth(c, Widths[c]);
     const QString chosen =
         context.dialogs.saveFileName(context.workingFolder(), ExchangeNames::workbookSaveFilter(),

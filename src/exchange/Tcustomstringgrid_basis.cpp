@@ -12,6 +12,8 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr double Widths[] = {85, 45, 130};
@@ -37,7 +39,7 @@ void Tcustomstringgrid_basis::ExportProfile() {
     const QString stamp = ExchangeNames::stampNow();
     StringGridModel& grid = m_context.window.settingsGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < int(std::size(Widths)); ++c)
         sheet.setColumnWidth(c, Widths[c]);
     const QString chosen = m_context.dialogs.saveFileName(m_context.workingFolder(),
                                                           ExchangeNames::workbookSaveFilter(),

@@ -12,6 +12,8 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr double Widths[] = {5, 16, 13, 13, 16, 16, 22, 22};
@@ -23,7 +25,7 @@ void Tcustomstringgrid_his::ExportHistoryXls() {
     const StringGridModel& grid = m_context.window.historyGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
     sheet.setTextFormat();
-    for (int c = 0; c < 8; ++c)
+    for (int c = 0; c < int(std::size(Widths)); ++c)
         sheet.setColumnWidth(c, Widths[c]);
     const QString chosen = m_context.dialogs.saveFileName(m_context.workingFolder(),
                                                           ExchangeNames::workbookSaveFilter(),
