@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
     Tcustomstringgrid_his history(context);
 
     dialogs.name = dir.filePath(QStringLiteral("list.xlsx"));
-    time(QStringLiteral("number list workbook export"), [&] { ExportNumberListXls(context); });
+    // The first run also pays for loading the libraries' pages.
+    time(QStringLiteral("number list workbook export, first run"),
+         [&] { ExportNumberListXls(context); });
     time(QStringLiteral("number list workbook export"), [&] { ExportNumberListXls(context); });
     time(QStringLiteral("number list workbook import"), [&] { ImportNumberListXls(context); });
     dialogs.name = dir.filePath(QStringLiteral("history.xlsx"));
