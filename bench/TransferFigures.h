@@ -1,49 +1,51 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
+#include "EventWait.h"
+#include "Laps.h"
+#include "Stopwatch.h"
+
 #include <QString>
 #include <QTextStream>
 
-#include <ctime>
+#include <chrono>
 #include <functional>
 
-// The figures both benchmarks print: a transfer's wall and CPU time, each as a
-// share of the time its bytes take on a 115200-baud line (10 bits a byte).
+// One transfer timed over several runs: its wall and CPU time as medians and
+// as shares of the time its bytes take on a 115200-baud line (10 bits a byte).
 class TransferFigures {
 public:
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    }
+    TransferFigures(const QString& name, qint64 lineBytes) : m_name(name), m_bytes(lineBytes) {}
 
-    // Starts a transfer, runs the event loop until over() (two minutes at most),
-    // prints its figures and returns over().
-    static bool time(const QString& name, qint64 bytes, const std::function<void()>& start,
-                     const std::function<bool()>& over) {
-        QElapsedTimer wall;
-        const double cpu0 = cpuSeconds();
-        wall.start();
+    double lineSeconds() const { return double(m_bytes) * 10.0 / 115200.0; }
+
+    // Starts a run and waits in the event loop until over() (two minutes at
+    // most); returns over().
+    bool time(const std::function<void()>& start, const std::function<bool()>& over) {
+        const Stopwatch watch;
         start();
-        const QDeadlineTimer deadline(120000);
-        while (!over() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        print(name, bytes, wall.nsecsElapsed() / 1e9, cpuSeconds() - cpu0);
-        return over();
+        const bool done = EventWait::until(over, std::chrono::minutes(2));
+        m_laps.add(watch.lap());
+        return done;
     }
 
-    static void print(const QString& name, qint64 bytes, double wall, double cpu) {
-        const double line = double(bytes) * 10.0 / 115200.0;
-        QTextStream(stdout) << QString(
-                                   "%1: %2 bytes, line %3 s, wall %4 s (%5 %), cpu %6 s (%7 %)\n")
-                                   .arg(name)
-                                   .arg(bytes)
-                                   .arg(line, 0, 'f', 2)
-                                   .arg(wall, 0, 'f', 3)
-                                   .arg(100 * wall / line, 0, 'f', 2)
-                                   .arg(cpu, 0, 'f', 3)
-                                   .arg(100 * cpu / line, 0, 'f', 2);
+    void print(QTextStream& out) const {
+        const double line = lineSeconds();
+        const double wall = m_laps.medianWall();
+        const double cpu = m_laps.medianCpu();
+        out << QString("%1: %2 bytes, line %3 s; median of %4: wall %5 s (%6 x line), "
+                       "cpu %7 s (%8 % of line)\n")
+                   .arg(m_name)
+                   .arg(m_bytes)
+                   .arg(line, 0, 'f', 2)
+                   .arg(m_laps.count())
+                   .arg(wall, 0, 'f', 3)
+                   .arg(wall / line, 0, 'f', 3)
+                   .arg(cpu, 0, 'f', 3)
+                   .arg(100 * cpu / line, 0, 'f', 2);
     }
+
+private:
+    QString m_name;
+    qint64 m_bytes;
+    Laps m_laps;
 };

@@ -1,9 +1,10 @@
 // Times whole transfers against the simulated unit and compares the program's
 // own time with the time the same bytes take on a 115200-baud line.
 //
-//   quillon-bench [--legacy]                 start a unit without line delay
-//   quillon-bench --port PATH [--dump FILE]  use a running unit; write what was read
-//   --code-page NAME                          the unit's text code page, e.g. GBK
+//   quillon-bench [--legacy] [--paced] [--runs N]  start a unit, read N times
+//   quillon-bench --port PATH [--dump FILE]        use a running unit; write what was read
+//   --code-page NAME                               the unit's text code page, e.g. GBK
+#include "BenchOptions.h"
 #include "RecordingSeam.h"
 #include "SimulatedUnit.h"
 #include "TransferFigures.h"
@@ -28,12 +29,14 @@ struct Bench {
         line.OpenPort(port);
     }
 
-    // Runs one transfer until done() holds; false when it stalled.
-    bool run(const QString& name, qint64 lineBytes, const std::function<void()>& start,
-             const std::function<bool()>& done) {
-        TransferFigures::time(name, lineBytes, start,
-                              [&] { return done() || seam.messages.contains("Receive timeout"); });
-        return done();
+    // Runs one transfer until a message box or `finish` in the status panel
+    // ends it; true when it ended with `finish` (a box's or the panel's text).
+    bool run(TransferFigures& figures, const std::function<void()>& start, const QString& finish) {
+        const auto before = seam.messages.size();
+        seam.setStatusText(QString());
+        const auto boxShown = [&] { return seam.messages.size() > before; };
+        figures.time(start, [&] { return boxShown() || seam.statusText() == finish; });
+        return boxShown() ? seam.messages.last() == finish : seam.statusText() == finish;
     }
 
     const BuildProfile& profile;
@@ -42,39 +45,53 @@ struct Bench {
     DeviceLink link;
 };
 
-bool readAll(Bench& b, bool withSettings) {
-    const qint64 exchange = 9 + 265;
-    bool ok = true;
-    if (withSettings) {
+// The transfers one run times, with their figures.
+struct Reads {
+    Reads(const BenchOptions& options, const BuildProfile& profile, bool withSettings)
+        : withSettings(withSettings), settings("settings", options.pagedReadBytes(2)),
+          numbers("number list", options.pagedReadBytes(profile.numberPages)),
+          history("history", options.pagedReadBytes(500)) {}
+
+    bool run(Bench& b) {
+        bool ok = true;
+        if (withSettings)
+            ok &= b.run(
+                settings,
+                [&] {
+                    b.link.SettingsCommand.Start(2);
+                    b.link.SettingsCommand.ReadNextPage();
+                },
+                "Basic settings read to PC software success.");
+        const int pages = b.profile.numberPages;
         ok &= b.run(
-            "settings", 2 * exchange,
+            numbers,
             [&] {
-                b.link.SettingsCommand.Start(2);
-                b.link.SettingsCommand.ReadNextPage();
+                b.link.NumberListCommand.Start(quint16(pages));
+                b.link.NumberListCommand.ReadNextPage();
             },
+            "Authorized number list read to PC software success.");
+        ok &= b.run(
+            history,
             [&] {
-                return b.seam.messages.contains("Basic settings read to PC software success.");
-            });
+                b.link.HistoryCommand.Start(500);
+                b.link.HistoryCommand.ReadNextPage();
+            },
+            "Reading historical data:500/500");
+        return ok;
     }
-    const int pages = b.profile.numberPages;
-    ok &= b.run(
-        "number list", pages * exchange,
-        [&] {
-            b.link.NumberListCommand.Start(quint16(pages));
-            b.link.NumberListCommand.ReadNextPage();
-        },
-        [&] {
-            return b.seam.messages.contains("Authorized number list read to PC software success.");
-        });
-    ok &= b.run(
-        "history", 500 * exchange,
-        [&] {
-            b.link.HistoryCommand.Start(500);
-            b.link.HistoryCommand.ReadNextPage();
-        },
-        [&] { return b.seam.statuses.contains("Reading historical data:500/500"); });
-    return ok;
-}
+
+    void print(QTextStream& out) const {
+        if (withSettings)
+            settings.print(out);
+        numbers.print(out);
+        history.print(out);
+    }
+
+    bool withSettings;
+    TransferFigures settings;
+    TransferFigures numbers;
+    TransferFigures history;
+};
 
 void dumpRows(QTextStream& out, const QString& table, const StringGridModel& grid, int rows,
               const std::function<QString(int)>& extra = {}) {
@@ -111,8 +128,7 @@ void dump(Bench& b, const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addOption({"legacy", "Earlier memory layout and QuillonLegacy's page totals."});
+    const BenchOptions options(parser);
     parser.addOption({"port", "Use the unit already running at PATH.", "PATH"});
     parser.addOption({"dump", "Write what was read to FILE (UTF-8, tab-separated).", "FILE"});
     parser.addOption({"code-page", "The unit's text code page (default: the system's).", "NAME"});
@@ -120,17 +136,21 @@ int main(int argc, char** argv) {
     if (parser.isSet("code-page"))
         AnsiCodePage::select(parser.value("code-page"));
     const BuildProfile& profile =
-        parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
+        options.legacy() ? BuildProfile::legacy() : BuildProfile::quillon();
 
     std::unique_ptr<SimulatedUnit> unit;
     QString port = parser.value("port");
     if (port.isEmpty()) {
-        unit = std::make_unique<SimulatedUnit>(
-            parser.isSet("legacy") ? QStringList{"--sample", "--legacy"} : QStringList{"--sample"});
+        unit = std::make_unique<SimulatedUnit>(options.unitOptions());
         port = unit->port();
     }
     Bench bench(profile, port);
-    const bool ok = readAll(bench, !parser.value("dump").isEmpty());
+    Reads reads(options, profile, parser.isSet("dump"));
+    bool ok = true;
+    for (int run = 0; run < options.runs() && ok; ++run)
+        ok = reads.run(bench);
+    QTextStream out(stdout);
+    reads.print(out);
     if (parser.isSet("dump"))
         dump(bench, parser.value("dump"));
     return ok ? 0 : 1;

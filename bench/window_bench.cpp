@@ -1,9 +1,10 @@
 // Times the main window: start to window shown, then full number-list and
 // history reads through the window (status text per byte, grid updates)
-// against the simulated unit without line delay, as a share of the time the
-// same bytes take on a 115200-baud line; ends with the resident memory.
+// against the simulated unit, as a share of the time the same bytes take on a
+// 115200-baud line; ends with the resident memory.
 //
-//   quillon-window-bench [--legacy]
+//   quillon-window-bench [--legacy] [--paced] [--runs N]
+#include "BenchOptions.h"
 #include "SimulatedUnit.h"
 #include "TransferFigures.h"
 #include "device/BuildProfile.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -32,12 +34,14 @@ public:
         auto* box = qobject_cast<QMessageBox*>(watched);
         if (box && event->type() == QEvent::Show) {
             ++shown;
+            lastText = box->text();
             QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
         }
         return false;
     }
 
     int shown = 0;
+    QString lastText;
 };
 
 QString residentMemory() {
@@ -57,16 +61,20 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
-    const bool legacy = app.arguments().contains(QStringLiteral("--legacy"));
-    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    QCommandLineParser parser;
+    const BenchOptions options(parser);
+    parser.process(app);
+    const BuildProfile& profile =
+        options.legacy() ? BuildProfile::legacy() : BuildProfile::quillon();
 
     TForm1 form(profile);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    QTextStream(stdout) << QString("start to window shown: %1 ms\n").arg(sinceStart.elapsed());
+    QTextStream out(stdout);
+    out << QString("start to window shown: %1 ms\n").arg(sinceStart.elapsed());
 
-    SimulatedUnit unit(legacy ? QStringList{"--sample", "--legacy"} : QStringList{"--sample"});
+    SimulatedUnit unit(options.unitOptions());
     form.findChild<QComboBox*>(QStringLiteral("cbb9"))->setEditText(unit.port());
     form.findChild<QPushButton*>(QStringLiteral("btn8"))->click();
     BoxCloser boxes;
@@ -74,22 +82,33 @@ int main(int argc, char** argv) {
     auto* panel2 = form.findChild<QLabel*>(QStringLiteral("statusPanel2"));
     DeviceLink& link = form.link();
 
-    const qint64 exchange = 9 + 265;
     const int pages = profile.numberPages;
-    bool ok = TransferFigures::time(
-        "number list through the window", pages * exchange,
-        [&] {
-            link.NumberListCommand.Start(quint16(pages));
-            link.NumberListCommand.ReadNextPage();
-        },
-        [&] { return boxes.shown > 0; });
-    ok &= TransferFigures::time(
-        "history through the window", 500 * exchange,
-        [&] {
-            link.HistoryCommand.Start(500);
-            link.HistoryCommand.ReadNextPage();
-        },
-        [&] { return panel2->text() == QStringLiteral("Reading historical data:500/500"); });
-    QTextStream(stdout) << "resident memory after both reads: " << residentMemory() << '\n';
+    TransferFigures numbers("number list through the window", options.pagedReadBytes(pages));
+    TransferFigures history("history through the window", options.pagedReadBytes(500));
+    const QString numbersRead =
+        QStringLiteral("Authorized number list read to PC software success.");
+    const QString historyRead = QStringLiteral("Reading historical data:500/500");
+    bool ok = true;
+    for (int run = 0; run < options.runs() && ok; ++run) {
+        const int before = boxes.shown;
+        numbers.time(
+            [&] {
+                link.NumberListCommand.Start(quint16(pages));
+                link.NumberListCommand.ReadNextPage();
+            },
+            [&] { return boxes.shown > before; });
+        ok = boxes.lastText == numbersRead;
+        link.StatusCtrl.ShowStatus(QString());
+        ok &= history.time(
+            [&] {
+                link.HistoryCommand.Start(500);
+                link.HistoryCommand.ReadNextPage();
+            },
+            [&] { return panel2->text() == historyRead || boxes.shown > before + 1; });
+        ok &= panel2->text() == historyRead;
+    }
+    numbers.print(out);
+    history.print(out);
+    out << "resident memory after the reads: " << residentMemory() << '\n';
     return ok ? 0 : 1;
 }
