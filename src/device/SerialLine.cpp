@@ -2,6 +2,14 @@
 
 #include "SerialPortError.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+const auto DrainEvent = QEvent::Type(QEvent::User + 1);
+}
+
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &SerialLine::takeArrived);
 }
@@ -15,6 +23,7 @@ void SerialLine::OpenPort(const QString& name) {
     try {
         applyLineSettings();
         holdControlLinesOff();
+        watchNestedLoops();
     } catch (const SerialPortError&) {
         m_port.close();
         throw;
@@ -51,30 +60,58 @@ void SerialLine::ClosePort() {
 bool SerialLine::WriteBytes(const QByteArray& block) {
     if (!m_port.isOpen() || block.isEmpty())
         return false;
-    return m_port.write(block) == block.size();
+    if (m_port.write(block) != block.size())
+        return false;
+    // Out now rather than on the next pass of the loop: the unit waits for it,
+    // and a repaint queued by the answer just taken would otherwise go first.
+    m_port.flush();
+    return true;
 }
 
 void SerialLine::takeArrived() {
     m_queue.append(m_port.readAll());
-    postDrain();
+    drain();
 }
 
-void SerialLine::postDrain() {
-    if (m_drainPosted || m_head >= m_queue.size())
+// Bytes are handed on as they arrive, with no event posted in between: at the
+// line rate a post per read would cost more than the bytes' own handling.
+void SerialLine::watchNestedLoops() {
+    if (m_loopWatch)
+        return;
+    auto* dispatcher = QAbstractEventDispatcher::instance(thread());
+    if (!dispatcher)
+        return;
+    // Every pass of every loop starts with one of these two.
+    m_loopWatch = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                          &SerialLine::continueInNestedLoop);
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, &SerialLine::continueInNestedLoop);
+}
+
+// Should a byte's handler open a modal box, its nested loop carries on from the
+// next queued byte, ahead of what the handler posted, so no byte is ever taken
+// out of order and none waits for the box to close.
+void SerialLine::continueInNestedLoop() {
+    if (m_drainDepth == 0 || m_drainPosted || m_head >= m_queue.size())
         return;
     m_drainPosted = true;
-    QMetaObject::invokeMethod(this, &SerialLine::drain, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(DrainEvent), Qt::HighEventPriority);
+}
+
+void SerialLine::customEvent(QEvent* event) {
+    if (event->type() != DrainEvent)
+        return QObject::customEvent(event);
+    m_drainPosted = false;
+    drain();
 }
 
 void SerialLine::drain() {
-    m_drainPosted = false;
-    while (m_head < m_queue.size()) {
-        const quint8 byte = quint8(m_queue[m_head++]);
-        // Should the handler open a modal box, its nested loop carries on
-        // from the next queued byte, so no byte is ever taken out of order.
-        postDrain();
-        emit ReceiveData(byte);
-    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } inside(m_drainDepth);
+    while (m_head < m_queue.size())
+        emit ReceiveData(quint8(m_queue[m_head++]));
     m_queue.clear();
     m_head = 0;
 }

@@ -23,15 +23,21 @@ public:
 signals:
     void ReceiveData(quint8 byte);
 
+protected:
+    void customEvent(QEvent* event) override;
+
 private:
     void applyLineSettings();
     void holdControlLinesOff();
     void takeArrived();
-    void postDrain();
+    void watchNestedLoops();
+    void continueInNestedLoop();
     void drain();
 
     QSerialPort m_port;
     QByteArray m_queue;
     qsizetype m_head = 0;
+    int m_drainDepth = 0;
     bool m_drainPosted = false;
+    QMetaObject::Connection m_loopWatch;
 };
