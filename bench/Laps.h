@@ -5,20 +5,19 @@
 #include <QVector>
 
 #include <algorithm>
+#include <functional>
 
 // The laps of several runs of the same work, summed up by their medians.
 class Laps {
 public:
     void add(const Lap& lap) { m_laps << lap; }
     int count() const { return int(m_laps.size()); }
-    double medianWall() const { return median(&Lap::wall); }
-    double medianCpu() const { return median(&Lap::cpu); }
 
-private:
-    double median(double Lap::*field) const {
+    // The median of one figure, e.g. median(&Lap::cpu).
+    double median(const std::function<double(const Lap&)>& figure) const {
         QVector<double> values;
         for (const Lap& lap : m_laps)
-            values << lap.*field;
+            values << figure(lap);
         if (values.isEmpty())
             return 0;
         std::sort(values.begin(), values.end());
@@ -26,5 +25,6 @@ private:
         return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
+private:
     QVector<Lap> m_laps;
 };

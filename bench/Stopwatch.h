@@ -2,29 +2,39 @@
 
 #include <QElapsedTimer>
 
-#include <ctime>
+#include <sys/resource.h>
 
-// Wall and process CPU time in seconds.
+// Wall time and the process's CPU time in seconds, the CPU time split into
+// the program's own (user) and the kernel's on its behalf (system).
 struct Lap {
     double wall = 0;
-    double cpu = 0;
+    double user = 0;
+    double system = 0;
+
+    double cpu() const { return user + system; }
 };
 
-// Measures the wall time and the CPU time of the whole process (every thread)
+// Measures wall time and the CPU time of the whole process (every thread)
 // since it was made.
 class Stopwatch {
 public:
-    Stopwatch() : m_cpu0(cpuSeconds()) { m_wall.start(); }
+    Stopwatch() : m_start(cpuNow()) { m_wall.start(); }
 
-    Lap lap() const { return {double(m_wall.nsecsElapsed()) / 1e9, cpuSeconds() - m_cpu0}; }
-
-    static double cpuSeconds() {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    Lap lap() const {
+        const Lap now = cpuNow();
+        return {double(m_wall.nsecsElapsed()) / 1e9, now.user - m_start.user,
+                now.system - m_start.system};
     }
 
 private:
+    static double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+    static Lap cpuNow() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {0, seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+
     QElapsedTimer m_wall;
-    double m_cpu0;
+    Lap m_start;
 };

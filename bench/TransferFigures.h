@@ -30,10 +30,13 @@ public:
 
     void print(QTextStream& out) const {
         const double line = lineSeconds();
-        const double wall = m_laps.medianWall();
-        const double cpu = m_laps.medianCpu();
+        const double wall = m_laps.median(&Lap::wall);
+        const double cpu = m_laps.median(&Lap::cpu);
+        const auto share = [&](double seconds) {
+            return QString::number(100 * seconds / line, 'f', 2);
+        };
         out << QString("%1: %2 bytes, line %3 s; median of %4: wall %5 s (%6 x line), "
-                       "cpu %7 s (%8 % of line)\n")
+                       "cpu %7 s (%8 % of line; user %9 %, system %10 %)\n")
                    .arg(m_name)
                    .arg(m_bytes)
                    .arg(line, 0, 'f', 2)
@@ -41,7 +44,8 @@ public:
                    .arg(wall, 0, 'f', 3)
                    .arg(wall / line, 0, 'f', 3)
                    .arg(cpu, 0, 'f', 3)
-                   .arg(100 * cpu / line, 0, 'f', 2);
+                   .arg(share(cpu), share(m_laps.median(&Lap::user)),
+                        share(m_laps.median(&Lap::system)));
     }
 
 private:
