@@ -10,6 +10,7 @@ DeviceLink::DeviceLink(DeviceSeam& seam, ByteWriter& port, const BuildProfile& p
                        QObject* parent)
     : QObject(parent), m_seam(seam), StatusCtrl(seam),
       ProgressCtrl(seam), m_context{seam, port, profile, StatusCtrl, ProgressCtrl} {
+    m_context.login = &PasswordCheck;
     connect(&seam.receiveTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr1Timer);
     connect(&seam.statusTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr2Timer);
 }
@@ -21,7 +22,7 @@ void DeviceLink::cm1ReceiveData(quint8 byte) {
     case TRecData::Outcome::Pending:
         return;
     case TRecData::Outcome::Invalid:
-        StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
+        invalidAnswer();
         return;
     case TRecData::Outcome::Complete:
         takeAnswer();
@@ -78,32 +79,58 @@ void DeviceLink::readAnswer() {
     // A read answer must carry the whole page; decoding a part of one would
     // mix in whatever the block held before.
     if (LastAnswer.DataLength != PageSize) {
-        StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
+        invalidAnswer();
         return;
     }
     const qint32 address = LastAnswer.Parameter;
-    if (isNumberList(address)) {
-        pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
-        pageProgress(NumberListCommand);
-        NumberListCommand.Store(LastAnswer);
-        NumberListCommand.DecodePage();
-    } else if (isHistory(address)) {
-        pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
-        if (HistoryCommand.NextPage != 0)
-            pageProgress(HistoryCommand);
-        HistoryCommand.Store(LastAnswer);
-        HistoryCommand.DecodePage();
-    } else {
-        StatusCtrl.ShowStatus(QStringLiteral("Reading basic setting"));
-        if (PasswordCheck.LoginPending != 0) {
-            PageBlock page{};
-            std::copy_n(LastAnswer.Data.begin(), PageSize, page.begin());
-            PasswordCheck.TakeDevicePassword(page);
-            return;
-        }
-        SettingsCommand.Store(LastAnswer);
-        SettingsCommand.DecodePage();
+    if (isNumberList(address))
+        numberListAnswer();
+    else if (isHistory(address))
+        historyAnswer();
+    else
+        settingsAnswer();
+}
+
+// A read answer changes its table only while a read of that table waits for
+// one; any other, late or never asked for, leaves cells and boxes alone.
+void DeviceLink::numberListAnswer() {
+    pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
+    if (!NumberListCommand.ReadAwaited())
+        return;
+    pageProgress(NumberListCommand);
+    NumberListCommand.Store(LastAnswer);
+    NumberListCommand.DecodePage();
+}
+
+void DeviceLink::historyAnswer() {
+    pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
+    if (!HistoryCommand.ReadAwaited())
+        return;
+    if (HistoryCommand.NextPage != 0)
+        pageProgress(HistoryCommand);
+    HistoryCommand.Store(LastAnswer);
+    HistoryCommand.DecodePage();
+}
+
+void DeviceLink::settingsAnswer() {
+    StatusCtrl.ShowStatus(QStringLiteral("Reading basic setting"));
+    if (PasswordCheck.LoginPending != 0) {
+        PageBlock page{};
+        std::copy_n(LastAnswer.Data.begin(), PageSize, page.begin());
+        PasswordCheck.TakeDevicePassword(page);
+        return;
     }
+    if (!SettingsCommand.ReadAwaited())
+        return;
+    SettingsCommand.Store(LastAnswer);
+    SettingsCommand.DecodePage();
+}
+
+// A frame that fails its check while a login waits ends that login: its
+// first byte has already stopped the time-out that would have ended it.
+void DeviceLink::invalidAnswer() {
+    StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
+    PasswordCheck.Abandon();
 }
 
 void DeviceLink::writeAcknowledgement() {
@@ -148,8 +175,11 @@ void DeviceLink::pageProgress(const Tsend_rec_command& command) {
 
 void DeviceLink::tmr1Timer() {
     m_seam.receiveTimer().switchOff();
-    // The login that timed out is over: a later settings answer is no login answer.
-    PasswordCheck.LoginPending = 0;
+    // What timed out is over: a late answer is no login answer and fills no table.
+    PasswordCheck.Abandon();
+    SettingsCommand.StopAwaitingRead();
+    NumberListCommand.StopAwaitingRead();
+    HistoryCommand.StopAwaitingRead();
     m_seam.showMessage(QStringLiteral("Receive timeout"));
     m_seam.setStatusText(QString());
     ProgressCtrl.SetProgress(100);

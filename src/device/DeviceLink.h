@@ -55,6 +55,10 @@ private:
     void takeAnswer();
     void dispatch();
     void readAnswer();
+    void numberListAnswer();
+    void historyAnswer();
+    void settingsAnswer();
+    void invalidAnswer();
     void writeAcknowledgement();
     void singleAnswer(const QString& status, const QString& done, const QString& failed);
     void pageStatus(const QString& prefix, const Tsend_rec_command& command);

@@ -3,6 +3,7 @@
 struct BuildProfile;
 class ByteWriter;
 class DeviceSeam;
+class Tpasswordverify;
 class Tprogressbar_ctrl;
 class Tstatusbar_ctrl;
 
@@ -13,4 +14,6 @@ struct LinkContext {
     const BuildProfile& profile;
     Tstatusbar_ctrl& status;
     Tprogressbar_ctrl& progress;
+    // The one login, once it exists: every new operation ends a login still waiting.
+    Tpasswordverify* login = nullptr;
 };

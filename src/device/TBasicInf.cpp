@@ -9,11 +9,11 @@ void TBasicInf::SendReadPage(int n) {
 }
 
 void TBasicInf::ReadNextPage() {
-    Step([this](int n) { SendReadPage(n); },
-         [this] {
-             context().seam.showMessage(
-                 QStringLiteral("Basic settings read to PC software success."));
-         });
+    ReadStep([this](int n) { SendReadPage(n); },
+             [this] {
+                 context().seam.showMessage(
+                     QStringLiteral("Basic settings read to PC software success."));
+             });
 }
 
 void TBasicInf::SendWritePage(int n) {

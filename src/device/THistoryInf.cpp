@@ -12,7 +12,7 @@ void THistoryInf::SendReadPage(int n) {
 }
 
 void THistoryInf::ReadNextPage() {
-    Step([this](int n) { SendReadPage(n); }, [this] { CompactRows(); });
+    ReadStep([this](int n) { SendReadPage(n); }, [this] { CompactRows(); });
 }
 
 void THistoryInf::DecodePage() {

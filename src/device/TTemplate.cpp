@@ -5,6 +5,7 @@
 #include "SwitchTimer.h"
 #include "TDataPackage.h"
 #include "TRecValidCom.h"
+#include "Tpasswordverify.h"
 #include "device/Tstatusbar_ctrl.h"
 
 #include <algorithm>
@@ -27,4 +28,9 @@ void TTemplate::SendFrame(quint8 command, quint32 address, int length, const Pag
     }
     m_context.status.ShowStatus(statusText);
     m_context.seam.receiveTimer().switchOn();
+}
+
+void TTemplate::EndLogin() {
+    if (m_context.login)
+        m_context.login->Abandon();
 }

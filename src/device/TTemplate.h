@@ -26,6 +26,8 @@ public:
 protected:
     void SendFrame(quint8 command, quint32 address, int length, const PageBlock& payload,
                    const QString& statusText);
+    // A new transfer or command: a login still waiting for its answer is over.
+    void EndLogin();
     LinkContext& context() const { return m_context; }
 
 private:

@@ -24,6 +24,8 @@ public:
     void ComparePassword();
     void DisableOperations();
     void EnableOperations();
+    // The login waits no more: its answer, should it still come, is no login answer.
+    void Abandon() { LoginPending = 0; }
 
     // The 20 locked buttons, in the order they are switched.
     static const QStringList& OperationButtons();

@@ -10,10 +10,20 @@ public:
     quint16 PageTotal = 0;
     quint16 NextPage = 0;
 
+    // A new start ends what this object did before, an earlier read included;
+    // the step that follows asks for page 1 afresh.
     void Start(quint16 pageTotal) {
         PageTotal = pageTotal;
         NextPage = 1;
+        m_readAwaited = false;
+        EndLogin();
     }
+
+    // True while a read of this table has a request out: only then may a read
+    // answer change the table.
+    bool ReadAwaited() const { return m_readAwaited; }
+    // No answer came in time: the read is over.
+    void StopAwaitingRead() { m_readAwaited = false; }
 
 protected:
     // The one next-page rule: send page NextPage and advance, or finish once
@@ -30,4 +40,21 @@ protected:
             finish();
         }
     }
+
+    // The next-page rule of a read, which also keeps track of whether an answer is awaited.
+    template <typename SendPage, typename Finish> void ReadStep(SendPage sendPage, Finish finish) {
+        Step(
+            [&](int n) {
+                m_readAwaited = true;
+                sendPage(n);
+            },
+            [&] {
+                // Settled before the box, whose loop may take further answers.
+                m_readAwaited = false;
+                finish();
+            });
+    }
+
+private:
+    bool m_readAwaited = false;
 };

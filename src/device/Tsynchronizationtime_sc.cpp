@@ -5,6 +5,7 @@ void Tsynchronizationtime_sc::Send() {
 }
 
 void Tsynchronizationtime_sc::SendAt(const QDateTime& now) {
+    EndLogin();
     const QDate d = now.date();
     const QTime t = now.time();
     PageBlock payload{};

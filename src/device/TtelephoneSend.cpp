@@ -24,11 +24,11 @@ void TtelephoneSend::SendReadPage(int n) {
 }
 
 void TtelephoneSend::ReadNextPage() {
-    Step([this](int n) { SendReadPage(n); },
-         [this] {
-             context().seam.showMessage(
-                 QStringLiteral("Authorized number list read to PC software success."));
-         });
+    ReadStep([this](int n) { SendReadPage(n); },
+             [this] {
+                 context().seam.showMessage(
+                     QStringLiteral("Authorized number list read to PC software success."));
+             });
 }
 
 void TtelephoneSend::SendWritePage(int n) {
@@ -39,10 +39,20 @@ void TtelephoneSend::SendWritePage(int n) {
 }
 
 void TtelephoneSend::WriteNextPage() {
+    if (NextPage == 1)
+        convertAllPages();
     Step([this](int n) { SendWritePage(n); },
          [this] {
              context().seam.showMessage(QStringLiteral("Authorized number list saved success"));
          });
+}
+
+// The whole list converts before page 1 goes out: a cell that does not
+// convert stops the save with the unit as it was, not half-written.
+void TtelephoneSend::convertAllPages() const {
+    const StringGridModel& grid = context().seam.numberGrid();
+    for (int n = 1; n <= PageTotal; ++n)
+        NumberListPageCodec::encodePage(grid, (n - 1) * 8 + 1);
 }
 
 void TtelephoneSend::DecodePage() {

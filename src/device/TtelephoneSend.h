@@ -17,4 +17,5 @@ public:
 private:
     quint32 pageAddress(int n) const;
     void armReceiveTimeout();
+    void convertAllPages() const;
 };

@@ -2,9 +2,12 @@
 #include "RecordingSeam.h"
 #include "RecordingWriter.h"
 #include "device/BuildProfile.h"
+#include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 
 #include <QtTest>
+
+#include <functional>
 
 using FrameBytes::answer;
 using FrameBytes::hex;
@@ -31,7 +34,27 @@ QByteArray settingsPage(const QByteArray& head) {
     return page;
 }
 
+// Every cell of the three tables, to see that none changed.
+QStringList allCells(Rig& rig) {
+    QStringList cells;
+    for (StringGridModel* grid :
+         {&rig.seam.settingsGrid(), &rig.seam.numberGrid(), &rig.seam.historyGrid()}) {
+        for (int row = 0; row < grid->rows(); ++row) {
+            for (int column = 0; column < grid->columns(); ++column)
+                cells << grid->cell(column, row);
+        }
+    }
+    return cells;
+}
+
+QString header(const QByteArray& frame) {
+    return QString::fromLatin1(frame.left(8).toHex(' ')).toUpper();
+}
+
 } // namespace
+
+using Action = std::function<void(Rig&)>;
+Q_DECLARE_METATYPE(Action)
 
 class tst_receiver : public QObject {
     Q_OBJECT
@@ -52,6 +75,19 @@ private slots:
     void writeAcknowledgements();
     void nestedBoxStartsFromHunting();
     void receiveTimeoutEndsLogin();
+    void invalidAnswerEndsLogin_data();
+    void invalidAnswerEndsLogin();
+    void newOperationEndsLogin_data();
+    void newOperationEndsLogin();
+    void runningTransferKeepsLogin();
+    void unaskedReadAnswerChangesNothing_data();
+    void unaskedReadAnswerChangesNothing();
+    void restartedReadStillTakesEarlierAnswer();
+    void settingsReadProgressAndTexts();
+    void numberListAcknowledgements_data();
+    void numberListAcknowledgements();
+    void numberListSaveConvertsEveryPageFirst_data();
+    void numberListSaveConvertsEveryPageFirst();
 };
 
 void tst_receiver::framing_data() {
@@ -212,6 +248,10 @@ void tst_receiver::pageProgress() {
     Tsend_rec_command& command = history ? static_cast<Tsend_rec_command&>(rig.link.HistoryCommand)
                                          : rig.link.NumberListCommand;
     command.Start(history ? 500 : 375);
+    if (history)
+        rig.link.HistoryCommand.ReadNextPage();
+    else
+        rig.link.NumberListCommand.ReadNextPage();
     command.NextPage = quint16(page + 1); // the sender has moved on past the page answered
     const quint32 base = history ? 0x30000 : 0x1000;
     rig.feed(answer(0x83, base + quint32(page - 1) * 0x100, FrameBytes::page(0)));
@@ -233,10 +273,14 @@ void tst_receiver::answersOutsideATransfer() {
     QFETCH(quint32, address);
     QFETCH(int, payload);
     Rig rig;
+    // Both reads wait for their last page.
     rig.link.NumberListCommand.Start(375);
+    rig.link.NumberListCommand.ReadNextPage();
     rig.link.HistoryCommand.Start(500);
+    rig.link.HistoryCommand.ReadNextPage();
     rig.link.NumberListCommand.NextPage = 376;
     rig.link.HistoryCommand.NextPage = 501;
+    rig.port.frames.clear();
     rig.feed(answer(0x83, address, QByteArray(payload, '1')));
     // Nothing is asked of the unit, no row is written, no finish repeats.
     QVERIFY(rig.port.frames.isEmpty());
@@ -305,6 +349,307 @@ void tst_receiver::receiveTimeoutEndsLogin() {
     QCOMPARE(rig.seam.statusText(), QString());
     QVERIFY(!rig.seam.progressVisible());
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+}
+
+void tst_receiver::invalidAnswerEndsLogin_data() {
+    QTest::addColumn<QByteArray>("invalid");
+
+    QByteArray badChecksum = answer(0x83, 0, settingsPage("7095"));
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 1);
+    QTest::newRow("bad checksum") << badChecksum;
+    QTest::newRow("payload short of a page") << answer(0x83, 0, QByteArray("7095"));
+    QTest::newRow("length over 256") << hex("23 83 00 00 00 00 01 01");
+}
+
+void tst_receiver::invalidAnswerEndsLogin() {
+    QFETCH(QByteArray, invalid);
+    Rig rig;
+    rig.link.PasswordCheck.Login();
+    rig.feed(invalid);
+    QCOMPARE(rig.seam.statusText(), QStringLiteral("Invalid data"));
+    QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+
+    // The next "Read Settings" reads: page 1 is decoded and page 2 asked for.
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+    rig.port.frames.clear();
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QVERIFY(rig.seam.messages.isEmpty());
+    QCOMPARE(rig.port.frames.size(), 1);
+    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 83 00 00 01 00 00 00"));
+    QCOMPARE(rig.seam.operations, QVector<bool>(20, false));
+}
+
+void tst_receiver::newOperationEndsLogin_data() {
+    QTest::addColumn<Action>("start");
+
+    QTest::newRow("read settings") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+    });
+    QTest::newRow("save settings") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+    });
+    QTest::newRow("read number list") << Action([](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.ReadNextPage();
+    });
+    QTest::newRow("save number list") << Action([](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.WriteNextPage();
+    });
+    QTest::newRow("read history") << Action([](Rig& r) {
+        r.link.HistoryCommand.Start(500);
+        r.link.HistoryCommand.ReadNextPage();
+    });
+    QTest::newRow("delete history") << Action([](Rig& r) { r.link.DeleteHistoryCommand.Send(); });
+    QTest::newRow("set the clock") << Action([](Rig& r) { r.link.SyncTimeCommand.Send(); });
+    QTest::newRow("checking mode") << Action([](Rig& r) { r.link.CheckingModeCommand.Send(); });
+}
+
+void tst_receiver::newOperationEndsLogin() {
+    QFETCH(Action, start);
+    Rig rig;
+    rig.link.PasswordCheck.Login();
+    start(rig);
+    QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+    // A settings answer now is no login answer: no comparison, no box.
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QVERIFY(rig.seam.messages.isEmpty());
+    QCOMPARE(rig.seam.operations, QVector<bool>(20, false));
+}
+
+void tst_receiver::runningTransferKeepsLogin() {
+    Rig rig;
+    rig.link.NumberListCommand.Start(375);
+    rig.link.NumberListCommand.ReadNextPage();
+    rig.link.PasswordCheck.Login();
+    // The read goes on to page 2; that is no new start.
+    rig.feed(answer(0x83, 0x1000, FrameBytes::page(0)));
+    QCOMPARE(header(rig.port.frames.last()), QStringLiteral("23 83 00 00 11 00 00 00"));
+    QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(1));
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QCOMPARE(rig.seam.messages, QStringList{"Password confirmed!"});
+}
+
+void tst_receiver::unaskedReadAnswerChangesNothing_data() {
+    QTest::addColumn<Action>("before");
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QByteArray>("payload");
+
+    const QByteArray page = FrameBytes::page('1');
+    // A record that the history's compaction keeps: number 12, stamped 2015-03-06.
+    const QByteArray record = hex("0C 00 00 00 0F 03 06 08 05 03 01 02").leftJustified(256, '\0');
+    QTest::newRow("settings page 2, nothing started") << Action([](Rig&) {}) << 0x100u << page;
+    QTest::newRow("login answer after its time-out") << Action([](Rig& r) {
+        r.link.PasswordCheck.Login();
+        r.link.tmr1Timer();
+    }) << 0u << page;
+    QTest::newRow("settings after a finished read") << Action([page](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+        r.feed(answer(0x83, 0, page) + answer(0x83, 0x100, page));
+    }) << 0u << page;
+    QTest::newRow("settings read that timed out") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+        r.link.tmr1Timer();
+    }) << 0u << page;
+    QTest::newRow("settings while settings are saved") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+    }) << 0u << page;
+    QTest::newRow("number list after a finished read") << Action([page](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.ReadNextPage();
+        r.link.NumberListCommand.NextPage = 376;
+        r.feed(answer(0x83, 0x18600, page));
+    }) << 0x1000u << page;
+    QTest::newRow("number list while the list is saved") << Action([](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.WriteNextPage();
+    }) << 0x1000u << page;
+    QTest::newRow("history after a finished read") << Action([page](Rig& r) {
+        r.link.HistoryCommand.Start(500);
+        r.link.HistoryCommand.ReadNextPage();
+        r.link.HistoryCommand.NextPage = 501;
+        r.feed(answer(0x83, 0x4F300, page));
+    }) << 0x30000u << record;
+    QTest::newRow("history read that timed out") << Action([](Rig& r) {
+        r.link.HistoryCommand.Start(500);
+        r.link.HistoryCommand.ReadNextPage();
+        r.link.tmr1Timer();
+    }) << 0x30000u << record;
+}
+
+void tst_receiver::unaskedReadAnswerChangesNothing() {
+    QFETCH(Action, before);
+    QFETCH(quint32, address);
+    QFETCH(QByteArray, payload);
+    Rig rig;
+    before(rig);
+    rig.seam.settingsGrid().setCell(1, 5, QStringLiteral("typed, not saved"));
+    const QStringList cells = allCells(rig);
+    rig.port.frames.clear();
+    rig.seam.messages.clear();
+    rig.feed(answer(0x83, address, payload));
+    QCOMPARE(allCells(rig), cells);
+    QVERIFY(rig.seam.messages.isEmpty());
+    QVERIFY(rig.port.frames.isEmpty());
+}
+
+// Restarting a read while an answer of the earlier one is still out: that
+// answer is decoded by its address and drives the new read on.
+void tst_receiver::restartedReadStillTakesEarlierAnswer() {
+    Rig rig;
+    TtelephoneSend& numbers = rig.link.NumberListCommand;
+    numbers.Start(375);
+    numbers.ReadNextPage();
+    numbers.NextPage = 11; // page 10 is out
+    numbers.Start(375);
+    numbers.ReadNextPage();
+    rig.port.frames.clear();
+    rig.feed(answer(0x83, 0x1900, FrameBytes::page('1')));
+    QCOMPARE(rig.seam.numberGrid().cell(1, 73), QString(22, u'1'));
+    QCOMPARE(rig.port.frames.size(), 1);
+    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 83 00 00 11 00 00 00"));
+}
+
+void tst_receiver::settingsReadProgressAndTexts() {
+    Rig rig;
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+    rig.seam.statuses.clear();
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QCOMPARE(rig.seam.statuses, (QStringList{"Data communication", "Reading basic setting",
+                                             "The first page", "Read settings"}));
+    QCOMPARE(rig.seam.progressLog, (QVector<int>{25, 40, 50}));
+    QVERIFY(rig.seam.progressVisible());
+
+    rig.seam.statuses.clear();
+    rig.seam.progressLog.clear();
+    rig.feed(answer(0x83, 0x100, FrameBytes::page()));
+    QCOMPARE(rig.seam.statuses,
+             (QStringList{"Data communication", "Reading basic setting", "The second page", ""}));
+    QCOMPARE(rig.seam.progressLog, (QVector<int>{90, 100}));
+    QVERIFY(!rig.seam.progressVisible());
+    QCOMPARE(rig.seam.messages, QStringList{"Basic settings read to PC software success."});
+}
+
+void tst_receiver::numberListAcknowledgements_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<int>("page"); // the page the unit acknowledges
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QByteArray>("ack");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("progress"); // -1: none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("next"); // header of the next page, if one is sent
+
+    const QByteArray written = hex("01");
+    const QString none;
+    QTest::newRow("page 1 written: page 2 follows")
+        << false << 1 << 0x1000u << written << "Save number list:1/375" << 0 << none
+        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("page 187 written: page 188 follows")
+        << false << 187 << 0xCA00u << written << "Save number list:187/375" << 50 << none
+        << "23 82 00 00 CB 00 01 00";
+    QTest::newRow("last page written: finish")
+        << false << 375 << 0x18600u << written << "Save number list:375/375" << 100
+        << "Authorized number list saved success" << none;
+    QTest::newRow("refused") << false << 5 << 0x1400u << hex("00") << "Save number list:5/375" << 1
+                             << "Number list data error" << none;
+    QTest::newRow("without payload")
+        << false << 5 << 0x1400u << QByteArray() << "Save number list:5/375" << 1
+        << "Number list data error" << none;
+    QTest::newRow("0x2FFFF is number list")
+        << false << 1 << 0x2FFFFu << written << "Save number list:1/375" << 0 << none
+        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("0x30000 is no list")
+        << false << 1 << 0x30000u << written << "Undefined address" << -1 << none << none;
+    QTest::newRow("legacy 0xFFFF is number list")
+        << true << 1 << 0xFFFFu << written << "Save number list:1/125" << 1 << none
+        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("legacy last page written: finish")
+        << true << 125 << 0x8C00u << written << "Save number list:125/125" << 100
+        << "Authorized number list saved success" << none;
+    QTest::newRow("legacy 0x10000 is no list")
+        << true << 1 << 0x10000u << written << "Undefined address" << -1 << none << none;
+}
+
+void tst_receiver::numberListAcknowledgements() {
+    QFETCH(bool, legacy);
+    QFETCH(int, page);
+    QFETCH(quint32, address);
+    QFETCH(QByteArray, ack);
+    QFETCH(QString, status);
+    QFETCH(int, progress);
+    QFETCH(QString, message);
+    QFETCH(QString, next);
+    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    Rig rig(profile);
+    TtelephoneSend& numbers = rig.link.NumberListCommand;
+    numbers.Start(quint16(profile.numberPages));
+    numbers.WriteNextPage();
+    numbers.NextPage = quint16(page + 1);
+    rig.port.frames.clear();
+    rig.seam.statuses.clear();
+    rig.seam.progressLog.clear();
+    rig.feed(answer(0x82, address, ack));
+
+    QStringList statuses{"Data communication", "Save basic settings", status};
+    if (!next.isEmpty())
+        statuses << "Save list";
+    QCOMPARE(rig.seam.statuses, statuses);
+    QCOMPARE(rig.seam.progressLog.value(0, -1), progress);
+    QCOMPARE(rig.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rig.port.frames.size(), next.isEmpty() ? 0 : 1);
+    if (!next.isEmpty())
+        QCOMPARE(header(rig.port.frames[0]), next);
+}
+
+void tst_receiver::numberListSaveConvertsEveryPageFirst_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("start date on the last page") << false << 3000 << 2 << "20ab/03/06"
+                                                 << "'ab' is not a valid integer value";
+    QTest::newRow("start time on page 2") << false << 9 << 3 << "8:xx"
+                                          << "'xx' is not a valid integer value";
+    QTest::newRow("legacy end date on the last page") << true << 1000 << 4 << "2016/1x/31"
+                                                      << "'1x' is not a valid integer value";
+}
+
+void tst_receiver::numberListSaveConvertsEveryPageFirst() {
+    QFETCH(bool, legacy);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    Rig rig(profile);
+    TtelephoneSend& numbers = rig.link.NumberListCommand;
+    rig.seam.numberGrid().setCell(column, row, text);
+    numbers.Start(quint16(profile.numberPages));
+    try {
+        numbers.WriteNextPage();
+        QFAIL("no conversion error");
+    } catch (const ConversionError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QVERIFY(rig.port.frames.isEmpty());
+    QCOMPARE(numbers.NextPage, quint16(1));
+    QVERIFY(!rig.seam.receiveTimer().isOn());
+
+    // Once every cell converts, the save begins with page 1 as ever.
+    rig.seam.numberGrid().setCell(column, row, QString());
+    numbers.WriteNextPage();
+    QCOMPARE(rig.port.frames.size(), 1);
+    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 82 00 00 10 00 01 00"));
 }
 
 QTEST_GUILESS_MAIN(tst_receiver)

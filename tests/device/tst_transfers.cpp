@@ -3,6 +3,7 @@
 #include "SimulatedUnit.h"
 #include "device/AnsiCodePage.h"
 #include "device/BuildProfile.h"
+#include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 #include "device/SerialLine.h"
 
@@ -66,6 +67,8 @@ private slots:
     void settingsRoundTrip();
     void numberListReadAndSave_data();
     void numberListReadAndSave();
+    void numberListSaveThatFailsToConvertWritesNothing_data();
+    void numberListSaveThatFailsToConvertWritesNothing();
     void historyReadCompactsThenDelete_data();
     void historyReadCompactsThenDelete();
     void faults_data();
@@ -201,6 +204,36 @@ void tst_transfers::numberListReadAndSave() {
              hex("2B 34 39 33 30 35 35 35 37 37 38 00 00 00 00 00 00 00 00 00 00 00"
                  " 03 06 08 05 0C 1F 17 3B 0F 10")
                  .toHex(' '));
+}
+
+void tst_transfers::numberListSaveThatFailsToConvertWritesNothing_data() {
+    settingsRoundTrip_data();
+}
+
+void tst_transfers::numberListSaveThatFailsToConvertWritesNothing() {
+    QFETCH(bool, legacy);
+    const BuildProfile& profile = profileFor(legacy);
+    QByteArray sample;
+    {
+        LineRig untouched(profile);
+        sample = untouched.memory(0x1000, profile.numberPages * 256);
+    }
+    LineRig rig(profile);
+    // Every row is empty but the last, whose start date cannot convert: a
+    // save that went ahead would empty the list page by page.
+    rig.seam.numberGrid().setCell(2, profile.numberEntries, QStringLiteral("20ab/03/06"));
+    rig.link.NumberListCommand.Start(quint16(profile.numberPages));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, rig.link.NumberListCommand.WriteNextPage());
+
+    // The unit answers in order: once this read is done, anything sent before it was handled.
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+    QVERIFY(rig.waitForMessage());
+    QCOMPARE(rig.seam.messages, QStringList{"Basic settings read to PC software success."});
+    QVERIFY(rig.unit.stats().contains(QStringLiteral("writes=0 ")));
+    const QByteArray list = rig.memory(0x1000, profile.numberPages * 256);
+    QCOMPARE(list.size(), profile.numberPages * 256);
+    QVERIFY(list == sample);
 }
 
 void tst_transfers::historyReadCompactsThenDelete_data() {

@@ -92,7 +92,7 @@ private slots:
     void transfers_startWithoutQuestion();
     void readSettings_onClosedPort_endsInReceiveTimeout();
     void saveSettings_cellThatDoesNotConvert_showsErrorBox();
-    void saveNumberList_cellThatDoesNotConvertOnLaterPage_showsErrorBox();
+    void saveNumberList_cellThatDoesNotConvertOnLaterPage_sendsNothing();
 
 private:
     void openPort();
@@ -281,17 +281,15 @@ void tst_windowbuttons::saveSettings_cellThatDoesNotConvert_showsErrorBox() {
     QCOMPARE(m_far->take(), QByteArray());
 }
 
-// Page 2 is built when the unit acknowledges page 1, inside the receive
-// event: its error must reach the user there as well, not end the program.
-void tst_windowbuttons::saveNumberList_cellThatDoesNotConvertOnLaterPage_showsErrorBox() {
+// Every page converts before page 1 is sent: a cell that fails on a later
+// page shows the error box at the click and nothing reaches the unit.
+void tst_windowbuttons::saveNumberList_cellThatDoesNotConvertOnLaterPage_sendsNothing() {
     logIn();
     QAbstractItemModel* numbers = find<QTableView>(*m_window, "strngrd3")->model();
     const QStringList row9 = {"123", "20ab/03/06", "08:00", "2030/01/01", "09:00"};
     for (int c = 0; c < row9.size(); ++c)
         numbers->setData(numbers->index(8, c + 1), row9[c]);
     find<QPushButton>(*m_window, "btn9")->click();
-    QCOMPARE(m_far->take().toHex().left(14), QByteArray("23820000100001"));
-    m_far->send(FrameBytes::answer(0x82, 0x1000, QByteArray(1, char(1))));
     QTRY_COMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().text, QStringLiteral("'ab' is not a valid integer value"));
     QCOMPARE(m_boxes->boxes.first().icon, QMessageBox::Critical);
