@@ -29,18 +29,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seam.progressLog.clear();
     RecordingWriter port;
     DeviceLink link(seam, port, profile);
+    // Reads ask for their first page, so that their answers are awaited and decoded.
+    link.SettingsCommand.Start(2);
+    link.SettingsCommand.ReadNextPage();
     switch ((data[0] >> 1) & 3) {
     case 1:
         link.NumberListCommand.Start(quint16(profile.numberPages));
+        link.NumberListCommand.ReadNextPage();
         break;
     case 2:
         link.HistoryCommand.Start(500);
+        link.HistoryCommand.ReadNextPage();
         break;
     case 3:
-        link.PasswordCheck.LoginPending = 1;
+        link.PasswordCheck.Login();
         break;
     }
-    link.SettingsCommand.Start(2);
     for (size_t i = 1; i < size; ++i)
         link.cm1ReceiveData(data[i]);
     return 0;
