@@ -6,6 +6,7 @@ packages=(
     ca-certificates cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
     libxlsxwriter-dev libminizip-dev libfreexl-dev python3-openpyxl
+    fonts-liberation2 fonts-wqy-zenhei
 )
 
 missing=()

@@ -24,6 +24,8 @@ const BuildProfile& BuildProfile::legacy() {
         p.row7Description = QStringLiteral(
             "Default:10,Unit:Minute.Setting to 0 means Auto Re-Arm after 10s when door closed");
         p.clientWidth = 1059;
+        p.formColour = FormColour::InactiveCaptionText;
+        p.settingsDescriptionWidth = 412;
         p.createsConfigurationDir = false;
         p.drawsOwnTabs = true;
         p.textExportsWithoutDialog = true;

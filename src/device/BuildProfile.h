@@ -6,6 +6,9 @@
 // Everything that tells the earlier build apart from the current one. Each
 // executable picks its profile once, in main; the rest of the code only asks it.
 struct BuildProfile {
+    // The system colour the main window is painted in.
+    enum class FormColour { ButtonFace, InactiveCaptionText };
+
     QString title;
     QString version;
     int numberPages = 375;
@@ -17,6 +20,10 @@ struct BuildProfile {
     QString row7Description;
     int clientWidth = 1054;
     int clientHeight = 653;
+    FormColour formColour = FormColour::ButtonFace;
+    // The earlier row 7 description is wider than its 391 px column in any
+    // 8 pt face, the original's included; that build widens the column.
+    int settingsDescriptionWidth = 391;
     bool createsConfigurationDir = true;
     bool drawsOwnTabs = false;
     bool textExportsWithoutDialog = false;

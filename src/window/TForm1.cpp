@@ -5,7 +5,6 @@
 #include "FormSeam.h"
 #include "GridView.h"
 #include "HelpPage.h"
-#include "device/HistoryCompaction.h"
 #include "HistoryPage.h"
 #include "NumberListEditor.h"
 #include "NumberListPage.h"
@@ -13,9 +12,10 @@
 #include "PortBar.h"
 #include "SettingsPage.h"
 #include "StatusPanels.h"
-#include "device/TableSetup.h"
 #include "device/ConversionError.h"
 #include "device/DeviceLink.h"
+#include "device/HistoryCompaction.h"
+#include "device/TableSetup.h"
 #include "device/Trecognitionserial.h"
 #include "exchange/ExchangeError.h"
 
@@ -26,6 +26,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -45,12 +46,16 @@ QString trimmedPortName(const QString& text) {
     return text.mid(first, last - first);
 }
 
-// The desktop tool was laid out for a small 8 pt face; the tables' widths
-// were chosen for it.
-QFont windowFont() {
-    QFont font = QApplication::font();
-    font.setPointSize(8);
-    return font;
+// Qt has no role for the system's inactive caption text colour. The earlier
+// build takes the value of the classic desktop scheme, (212, 208, 200), which
+// keeps black texts readable; the current build stays in the button face.
+void paintFormColour(QWidget& area, BuildProfile::FormColour colour) {
+    if (colour != BuildProfile::FormColour::InactiveCaptionText)
+        return;
+    QPalette palette = area.palette();
+    palette.setColor(QPalette::Window, QColor(212, 208, 200));
+    area.setPalette(palette);
+    area.setAutoFillBackground(true);
 }
 
 } // namespace
@@ -62,7 +67,6 @@ TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
       m_profile(profile), m_tables(profile) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(profile.title);
-    setFont(windowFont());
     setFixedSize(profile.clientWidth, profile.clientHeight);
     buildControls();
     FormCreate();
@@ -81,6 +85,7 @@ void TForm1::buildControls() {
     m_pgc = new PageControl(m_profile, central);
     layout->addWidget(m_pgc, 1);
     setCentralWidget(central);
+    paintFormColour(*central, m_profile.formColour);
     buildPages();
     m_stat1 = new StatusPanels(this);
     setStatusBar(m_stat1);
@@ -145,6 +150,7 @@ void TForm1::setUpTables() {
     TableSetup::setUpSettings(m_tables.settings, m_tables.choices, m_profile);
     TableSetup::setUpNumberList(m_tables.numbers, m_profile);
     TableSetup::setUpHistory(m_tables.history);
+    m_ts1->grid().setColumnWidth(2, m_profile.settingsDescriptionWidth);
     m_ts3->grid().setColumnWidth(1, 0);
 }
 

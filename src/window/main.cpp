@@ -1,13 +1,13 @@
+#include "ProgramLook.h"
 #include "TForm1.h"
 #include "TForm7.h"
 #include "device/BuildProfile.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramLook::apply();
 #ifdef QUILLON_LEGACY_BUILD
     const BuildProfile& profile = BuildProfile::legacy();
 #else

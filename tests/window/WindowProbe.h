@@ -1,9 +1,8 @@
 #pragma once
 
 #include "device/BuildProfile.h"
+#include "window/ProgramLook.h"
 
-#include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
@@ -29,7 +28,7 @@ inline void addProfileRows() {
 }
 
 inline void useProgramStyle() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ProgramLook::apply();
 }
 
 } // namespace WindowProbe

@@ -1,26 +1,38 @@
 #include "WindowProbe.h"
 #include "window/TForm1.h"
+#include "window/TForm7.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
 // Renders both windows on every tab to PNG files for a look by eye, and
-// checks what a look would catch first: captions cut by their controls.
+// measures every fixed text against the room its control leaves it, with the
+// face in use: no caption, label, header or cell text may be cut.
 class tst_windowrender : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { WindowProbe::useProgramStyle(); }
-    void everyTab_rendersWithCaptionsWhole_data() { WindowProbe::addProfileRows(); }
-    void everyTab_rendersWithCaptionsWhole();
+    void everyTab_rendersWithTextsWhole_data() { WindowProbe::addProfileRows(); }
+    void everyTab_rendersWithTextsWhole();
     void numberList_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
     void numberList_rendersEditorAtWork();
     void settings_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
     void settings_rendersEditorAtWork();
+    void listDialog_textsWhole();
+    void historyGrid_headerAndCellsShareGround();
+    void formColour_followsTheBuild_data();
+    void formColour_followsTheBuild();
 };
 
 namespace {
@@ -29,18 +41,87 @@ QString plain(QString caption) {
     return caption.remove(u'&');
 }
 
-void verifyCaptionsFit(const QWidget& page) {
-    for (const auto* button : page.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible())
+QString where(const QWidget& widget, const QString& text) {
+    return widget.objectName() + QStringLiteral(": ") + text;
+}
+
+int advance(const QWidget& widget, const QString& text) {
+    return widget.fontMetrics().horizontalAdvance(text);
+}
+
+// The width the style gives a cell's text: the cell less its grid line, less
+// the item's text margins.
+int cellRoom(const QTableView& view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = view.visualRect(index);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const QStyle* style = view.style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &option, &view).width() - 2 * margin;
+}
+
+int headerRoom(const QHeaderView& header, int section) {
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = QRect(0, 0, header.sectionSize(section), header.height());
+    option.section = section;
+    return header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
+int buttonRoom(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+// A line edit keeps a small fixed margin inside its frame on either side.
+int lineEditRoom(const QLineEdit& edit) {
+    constexpr int InnerMargin = 2;
+    const QMargins text = edit.textMargins();
+    return edit.contentsRect().width() - text.left() - text.right() - 2 * InnerMargin;
+}
+
+void verifyGrid(const QTableView& view) {
+    const QAbstractItemModel& model = *view.model();
+    const QHeaderView& header = *view.horizontalHeader();
+    for (int c = 0; c < model.columnCount(); ++c) {
+        if (view.isColumnHidden(c) || view.columnWidth(c) == 0)
             continue;
-        const int needed = button->fontMetrics().horizontalAdvance(plain(button->text()));
-        QVERIFY2(needed + 8 <= button->width(), qPrintable(button->objectName()));
+        const QString title = model.headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(advance(header, title) <= headerRoom(header, c), qPrintable(where(view, title)));
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QModelIndex index = model.index(r, c);
+            const QString text = index.data().toString();
+            if (!text.isEmpty() && !view.indexWidget(index))
+                QVERIFY2(advance(view, text) <= cellRoom(view, index),
+                         qPrintable(where(view, text)));
+        }
     }
-    for (const auto* label : page.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().isEmpty())
-            continue;
-        const int needed = label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
+}
+
+void verifyTextsFit(const QWidget& window) {
+    for (const auto* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            QVERIFY2(advance(*button, plain(button->text())) <= buttonRoom(*button),
+                     qPrintable(where(*button, button->text())));
+    }
+    for (const auto* label : window.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            QVERIFY2(advance(*label, label->text()) <= label->contentsRect().width(),
+                     qPrintable(where(*label, label->text())));
+    }
+    for (const auto* picker : window.findChildren<QDateTimeEdit*>()) {
+        const auto* edit = picker->findChild<QLineEdit*>();
+        if (picker->isVisible())
+            QVERIFY2(advance(*edit, edit->text()) <= lineEditRoom(*edit),
+                     qPrintable(where(*picker, edit->text())));
+    }
+    for (const auto* grid : window.findChildren<QTableView*>()) {
+        if (grid->isVisible())
+            verifyGrid(*grid);
     }
 }
 
@@ -51,7 +132,7 @@ QString renderFile(bool legacy, const QString& what) {
 
 } // namespace
 
-void tst_windowrender::everyTab_rendersWithCaptionsWhole() {
+void tst_windowrender::everyTab_rendersWithTextsWhole() {
     QFETCH(bool, legacy);
     const BuildProfile& profile = WindowProbe::profile(legacy);
     TForm1 window(profile);
@@ -68,7 +149,7 @@ void tst_windowrender::everyTab_rendersWithCaptionsWhole() {
                                  .arg(dir, legacy ? "quillon-legacy" : "quillon")
                                  .arg(tab + 1);
         QVERIFY(window.grab().save(file));
-        verifyCaptionsFit(window);
+        verifyTextsFit(window);
     }
 }
 
@@ -116,6 +197,52 @@ void tst_windowrender::settings_rendersEditorAtWork() {
     QVERIFY(QApplication::focusWidget() != grid);
     QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
     QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("settings-editing"))));
+}
+
+void tst_windowrender::listDialog_textsWhole() {
+    TForm7 dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.grab().save(QStringLiteral(QUILLON_RENDER_DIR "/list-dialog.png")));
+    verifyTextsFit(dialog);
+}
+
+// Sampled just inside each cell's top left corner, clear of text and lines.
+void tst_windowrender::historyGrid_headerAndCellsShareGround() {
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("strngrd4"));
+    grid->window()->findChild<QTabWidget*>()->setCurrentIndex(2);
+    QTest::qWait(20);
+    const QImage image = grid->grab().toImage();
+    const QPoint inside(3, 3);
+    const QPoint viewport = grid->viewport()->pos();
+    const QRgb header = image.pixel(grid->horizontalHeader()->pos() + inside);
+    for (int column : {0, 2, 7}) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        QCOMPARE(image.pixel(viewport + cell.topLeft() + inside), header);
+    }
+}
+
+void tst_windowrender::formColour_followsTheBuild_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("quillon, button face")
+        << false << QApplication::palette().color(QPalette::Button);
+    QTest::newRow("legacy, inactive caption text") << true << QColor(212, 208, 200);
+}
+
+// Below the buttons of the settings tab, where only the form shows.
+void tst_windowrender::formColour_followsTheBuild() {
+    QFETCH(bool, legacy);
+    QFETCH(QColor, colour);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto* panel = window.findChild<QWidget*>(QStringLiteral("pnl14"));
+    const QPoint spot = panel->mapTo(&window, QPoint(panel->width() / 2, panel->height() - 10));
+    QCOMPARE(QColor(window.grab().toImage().pixel(spot)), colour);
 }
 
 QTEST_MAIN(tst_windowrender)
