@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
     libxlsxwriter-dev libminizip-dev libfreexl-dev python3-openpyxl
     fonts-liberation2 fonts-wqy-zenhei
+    libxcb1-dev xvfb xauth
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "FormExchangeDialogs.h"
 
+#include "MessageBoxes.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,6 +49,5 @@ bool FormExchangeDialogs::replaceExisting(const QString& path) {
 }
 
 void FormExchangeDialogs::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, &m_window);
-    box.exec();
+    MessageBoxes::inform(&m_window, text);
 }

@@ -1,11 +1,11 @@
 #include "FormSeam.h"
 
 #include "HistoryPage.h"
+#include "MessageBoxes.h"
 #include "StatusPanels.h"
 #include "WindowTables.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -42,8 +42,7 @@ void FormSeam::setProgressPosition(int position) {
 }
 
 void FormSeam::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, &m_widgets.window);
-    box.exec();
+    MessageBoxes::inform(&m_widgets.window, text);
 }
 
 QString FormSeam::passwordText() const {

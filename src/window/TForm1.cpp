@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "HelpPage.h"
 #include "HistoryPage.h"
+#include "MessageBoxes.h"
 #include "NumberListEditor.h"
 #include "NumberListPage.h"
 #include "PageControl.h"
@@ -265,7 +266,7 @@ void TForm1::btn20Click() {
 
 void TForm1::btn23Click() {
     const auto answer = QMessageBox::warning(
-        this, QString(),
+        this, MessageBoxes::blankCaption(),
         QStringLiteral(
             "Warning: Thie operation will DELETE all of the historical data on GSM device! "),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);

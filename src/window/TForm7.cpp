@@ -2,6 +2,7 @@
 
 #include "ControlFactory.h"
 #include "GridView.h"
+#include "MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form7"));
-    setWindowTitle(QString());
+    setWindowTitle(MessageBoxes::blankCaption());
     resize(291, 376);
     QWidget* top = ControlFactory::panel(this, "pnl1");
     top->setFixedHeight(65);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 
 ModalAnswerer::ModalAnswerer(QObject* parent) : QObject(parent) {
     m_timer.setInterval(10);
@@ -36,7 +37,11 @@ void ModalAnswerer::answer(QMessageBox& box) {
             press = press ? press : button;
     }
     boxes << seen;
-    if (press)
+    if (wanted == escapeKey())
+        QTest::keyClick(&box, Qt::Key_Escape);
+    else if (wanted == closeBox())
+        box.close();
+    else if (press)
         press->click();
     else
         box.reject();

@@ -23,7 +23,12 @@ public:
 
     explicit ModalAnswerer(QObject* parent = nullptr);
 
-    // The caption of the button to press on the next box ("Cancel(&N)", "Cancel", ...).
+    // Answers that press no button.
+    static QString escapeKey() { return QStringLiteral("[Escape]"); }
+    static QString closeBox() { return QStringLiteral("[close box]"); }
+
+    // The caption of the button to press on the next box ("Cancel(&N)", "Cancel", ...),
+    // or escapeKey() or closeBox().
     void queue(const QString& caption) { m_queued << caption; }
     // Leaves the next box open until release() (e.g. to watch timers behind it).
     void holdNext() { m_hold = true; }

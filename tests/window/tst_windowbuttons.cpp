@@ -155,7 +155,8 @@ void tst_windowbuttons::portButton_failedOpenKeepsPortClosed() {
     button->click();
     button->click();
     QCOMPARE(m_boxes->texts(), QStringList(2, QStringLiteral("COM Port error")));
-    QCOMPARE(m_boxes->boxes.first().title, QString());
+    QVERIFY(m_boxes->boxes.first().title.trimmed().isEmpty());
+    QCOMPARE(m_boxes->boxes.first().icon, QMessageBox::NoIcon);
     QCOMPARE(m_boxes->boxes.first().buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(button->text(), QStringLiteral("Open"));
     QVERIFY(indicator().red() > 150 && indicator().green() < 100);
@@ -200,15 +201,27 @@ void tst_windowbuttons::questions_onlyYesOrOkSends_data() {
         "Warning: Thie operation will DELETE all of the historical data on GSM device! ");
     QTest::newRow("read settings, cancel") << "btn21"
                                            << "Cancel(&N)" << settings << QByteArray();
+    QTest::newRow("read settings, escape")
+        << "btn21" << ModalAnswerer::escapeKey() << settings << QByteArray();
+    QTest::newRow("read settings, close box")
+        << "btn21" << ModalAnswerer::closeBox() << settings << QByteArray();
     QTest::newRow("read settings, ok") << "btn21"
                                        << "OK(&Y)" << settings << QByteArray("238300000000000083");
     QTest::newRow("read number list, cancel") << "btn10"
                                               << "Cancel(&N)" << numbers << QByteArray();
+    QTest::newRow("read number list, escape")
+        << "btn10" << ModalAnswerer::escapeKey() << numbers << QByteArray();
+    QTest::newRow("read number list, close box")
+        << "btn10" << ModalAnswerer::closeBox() << numbers << QByteArray();
     QTest::newRow("read number list, ok")
         << "btn10"
         << "OK(&Y)" << numbers << QByteArray("238300001000000093");
     QTest::newRow("delete history, cancel") << "btn23"
                                             << "Cancel" << history << QByteArray();
+    QTest::newRow("delete history, escape")
+        << "btn23" << ModalAnswerer::escapeKey() << history << QByteArray();
+    QTest::newRow("delete history, close box")
+        << "btn23" << ModalAnswerer::closeBox() << history << QByteArray();
     QTest::newRow("delete history, ok") << "btn23"
                                         << "OK" << history << QByteArray("238500000000000085");
 }
@@ -225,7 +238,7 @@ void tst_windowbuttons::questions_onlyYesOrOkSends() {
     QCOMPARE(m_boxes->boxes.size(), 1);
     const ModalAnswerer::Box& box = m_boxes->boxes.first();
     QCOMPARE(box.text, text);
-    QCOMPARE(box.title, QString());
+    QVERIFY(box.title.trimmed().isEmpty());
     if (button == u"btn23") {
         QCOMPARE(box.icon, QMessageBox::Warning);
         QCOMPARE(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
