@@ -4,8 +4,10 @@
 
 // The program's own date and time formats. At start the Windows tool forced the
 // user's short date format to "yyyy/MM/dd"; here only the program's own
-// conversions follow it, so every date the program turns into text or back
-// goes through these.
+// conversions follow it: every conversion that went through the user's short
+// date format (the number-list pickers, a workbook cell's date value as text)
+// goes through these. Texts with a layout of their own (the unit's dates,
+// file-name time stamps, the history pickers) keep their fixed formats.
 class DateFormats {
 public:
     static QString shortDate() { return QStringLiteral("yyyy/MM/dd"); }

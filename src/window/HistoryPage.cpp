@@ -103,7 +103,8 @@ QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent) {
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // The header row shares the data cells' ground, lined like the grid.
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background: palette(base); border: 0px;"
+        "QHeaderView { background: palette(base); }"
+        " QHeaderView::section { background: palette(base); border: 0px;"
         " border-right: 1px solid palette(mid); border-bottom: 1px solid palette(mid); }"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
