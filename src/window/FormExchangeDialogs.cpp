@@ -44,7 +44,8 @@ QString FormExchangeDialogs::openFileName(const QString& folder, const QString& 
 bool FormExchangeDialogs::replaceExisting(const QString& path) {
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                              .arg(QFileInfo(path).fileName());
-    return QMessageBox::question(&m_window, QString(), text, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(&m_window, MessageBoxes::blankCaption(), text,
+                                 QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
