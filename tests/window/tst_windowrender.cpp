@@ -179,6 +179,10 @@ void tst_windowrender::numberList_rendersEditorAtWork() {
     QVERIFY(picker->isVisible());
     QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
     QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("numberlist-editing"))));
+    // The picker covers its cell exactly; its date must still be whole.
+    const auto* text = picker->findChild<QLineEdit*>();
+    QVERIFY2(text->fontMetrics().horizontalAdvance(picker->text()) < text->width(),
+             qPrintable(picker->text()));
 }
 
 // A setting as a user types it: the cell editor open over its row, the
