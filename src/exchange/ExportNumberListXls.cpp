@@ -26,12 +26,7 @@ void ExportNumberListXls(ExchangeContext& context) {
     sheet.setTextFormat();
     for (int c = 0; c < int(std::size(Widths)); ++c)
         sheet.setColumnWidth(c, Widths[c]);
-    const QString chosen =
-        context.dialogs.saveFileName(context.workingFolder(), ExchangeNames::workbookSaveFilter(),
-                                     QStringLiteral("telinf_R") + stamp);
-    if (chosen.isEmpty())
-        return;
-    const QString path = WorkbookFile::target(chosen, context.dialogs);
+    const QString path = WorkbookFile::choose(context, QStringLiteral("telinf_R") + stamp);
     if (path.isEmpty())
         return;
     const int last = grid.rows() - 1;

@@ -41,12 +41,7 @@ void Tcustomstringgrid_basis::ExportProfile() {
     SheetWriter sheet(grid.rows(), grid.columns());
     for (int c = 0; c < int(std::size(Widths)); ++c)
         sheet.setColumnWidth(c, Widths[c]);
-    const QString chosen = m_context.dialogs.saveFileName(m_context.workingFolder(),
-                                                          ExchangeNames::workbookSaveFilter(),
-                                                          QStringLiteral("basicinf_R") + stamp);
-    if (chosen.isEmpty())
-        return;
-    const QString path = WorkbookFile::target(chosen, m_context.dialogs);
+    const QString path = WorkbookFile::choose(m_context, QStringLiteral("basicinf_R") + stamp);
     if (path.isEmpty())
         return;
     const int last = grid.rows() - 1;
