@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "OpenpyxlReader.h"
 #include "exchange/ExportNumberListXls.h"
 #include "exchange/Tcustomstringgrid_basis.h"
 #include "exchange/Tcustomstringgrid_his.h"
@@ -12,17 +13,6 @@
 namespace {
 
 enum class Export { Profile, NumberList, History };
-
-// What openpyxl, an independent reader, finds in the workbook.
-QJsonObject readBack(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral(QUILLON_PYTHON), {QStringLiteral(QUILLON_READ_XLSX), path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        qWarning().noquote() << python.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 
 // "value|format" of a cell; a missing cell reads "-".
 QString cell(const QJsonObject& book, const QString& reference) {
@@ -98,7 +88,7 @@ void ExportedWorkbooksTest::asAnotherReaderSeesThem() {
     else
         Tcustomstringgrid_his(f.context).ExportHistoryXls();
 
-    const QJsonObject book = readBack(f.path("book.xlsx"));
+    const QJsonObject book = readWithOpenpyxl(f.path("book.xlsx"));
     QCOMPARE(book.value(QStringLiteral("sheets")).toInt(), 1);
     for (const QString& expected : cells) {
         const QString reference = expected.section('=', 0, 0);

@@ -1,3 +1,4 @@
+#include "OpenpyxlReader.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/SheetWriter.h"
 
@@ -25,20 +26,9 @@ private slots:
     void chineseFileName();
 
 private:
-    static QJsonObject readBack(const QString& path);
     static QJsonArray cell(const QJsonObject& book, const QString& reference);
     QTemporaryDir m_dir;
 };
-
-QJsonObject tst_sheetwriter::readBack(const QString& path) {
-    QProcess python;
-    python.start(QStringLiteral(QUILLON_PYTHON), {QStringLiteral(QUILLON_READ_XLSX), path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        qWarning().noquote() << python.readAllStandardError();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-}
 
 QJsonArray tst_sheetwriter::cell(const QJsonObject& book, const QString& reference) {
     for (const QJsonValue& value : book.value(QStringLiteral("cells")).toArray()) {
@@ -58,7 +48,7 @@ void tst_sheetwriter::cellsStayTexts() {
     const QString path = m_dir.filePath(QStringLiteral("texts.xlsx"));
     writer.save(path);
 
-    const QJsonObject book = readBack(path);
+    const QJsonObject book = readWithOpenpyxl(path);
     QCOMPARE(book.value(QStringLiteral("sheets")).toInt(), 1);
     const QStringList expected{QStringLiteral("0123"), QStringLiteral("+8613800000000"),
                                QStringLiteral("2015/03/06"), QStringLiteral("=1+1"),
@@ -91,7 +81,7 @@ void tst_sheetwriter::textFormatOnEveryCell() {
     const QString path = m_dir.filePath(QStringLiteral("format.xlsx"));
     writer.save(path);
 
-    const QJsonObject book = readBack(path);
+    const QJsonObject book = readWithOpenpyxl(path);
     for (const QString& reference : {"A1", "B1", "A2", "B2", "A3", "B3"}) {
         const QJsonArray found = cell(book, reference);
         QVERIFY2(!found.isEmpty(), qPrintable(reference));
@@ -108,7 +98,7 @@ void tst_sheetwriter::storedWidths() {
     writer.save(path);
 
     // Stored widths include the cell padding, in 1/256 of a character.
-    const QJsonObject widths = readBack(path).value(QStringLiteral("widths")).toObject();
+    const QJsonObject widths = readWithOpenpyxl(path).value(QStringLiteral("widths")).toObject();
     QCOMPARE(widths.value(QStringLiteral("A")).toDouble(), 4.7109375);
     QCOMPARE(widths.value(QStringLiteral("B")).toDouble(), 20.7109375);
     QCOMPARE(widths.value(QStringLiteral("C")).toDouble(), 130.7109375);
@@ -169,7 +159,8 @@ void tst_sheetwriter::chineseFileName() {
     writer.setText(0, 0, QStringLiteral("号码"));
     const QString path = m_dir.filePath(QStringLiteral("号码表.xlsx"));
     writer.save(path);
-    QCOMPARE(cell(readBack(path), QStringLiteral("A1")).at(1).toString(), QStringLiteral("号码"));
+    QCOMPARE(cell(readWithOpenpyxl(path), QStringLiteral("A1")).at(1).toString(),
+             QStringLiteral("号码"));
 }
 
 QTEST_GUILESS_MAIN(tst_sheetwriter)
