@@ -17,19 +17,27 @@ int digitValue(QChar c) {
     return -1;
 }
 
-// At least one digit of the base and nothing after the digits.
+// At least one digit of the base and nothing after the digits. Decimal stays
+// inside the signed 32-bit range; hexadecimal takes any 32-bit pattern, so
+// "$FFFFFFFF" is -1, as the platform's conversion has it.
 bool readDigits(QStringView digits, int base, bool negative, int& value) {
     if (digits.isEmpty())
         return false;
-    constexpr qint64 Limit = qint64(std::numeric_limits<int>::max()) + 1;
+    const qint64 limit = base == 16 ? qint64(std::numeric_limits<quint32>::max())
+                                    : qint64(std::numeric_limits<int>::max()) + 1;
     qint64 v = 0;
     for (const QChar c : digits) {
         const int d = digitValue(c);
         if (d < 0 || d >= base)
             return false;
         v = v * base + d;
-        if (v > Limit)
+        if (v > limit)
             return false;
+    }
+    if (base == 16) {
+        const quint32 bits = quint32(v);
+        value = int(negative ? 0u - bits : bits);
+        return true;
     }
     v = negative ? -v : v;
     if (v > std::numeric_limits<int>::max())

@@ -124,6 +124,9 @@ void tst_textconversions::integers_data() {
     QTest::newRow("blank, sign, hex") << " -0x7FFFFFFF" << true << -2147483647 << false;
     QTest::newRow("highest hex") << "$7FFFFFFF" << true << 2147483647 << false;
     QTest::newRow("lowest hex") << "-$80000000" << true << int(0x80000000) << false;
+    QTest::newRow("hex past 32 signed bits") << "$80000000" << true << int(0x80000000) << false;
+    QTest::newRow("hex of all ones") << "$FFFFFFFF" << true << -1 << false;
+    QTest::newRow("minus hex of all ones") << "-0xFFFFFFFF" << true << 1 << false;
     QTest::newRow("empty") << "" << false << 0 << false;
     QTest::newRow("blanks only") << "   " << false << 0 << false;
     QTest::newRow("sign alone") << "-" << false << 0 << false;
@@ -145,7 +148,6 @@ void tst_textconversions::integers_data() {
     QTest::newRow("full-width digit") << "\uff15" << false << 0 << false;
     QTest::newRow("past 32 bits") << "2147483648" << false << 0 << false;
     QTest::newRow("below 32 bits") << "-2147483649" << false << 0 << false;
-    QTest::newRow("hex past 32 signed bits") << "$80000000" << false << 0 << false;
     QTest::newRow("hex of 33 bits") << "0x100000000" << false << 0 << false;
     QTest::newRow("many digits") << "99999999999999999999" << false << 0 << false;
 }
