@@ -178,8 +178,8 @@ void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding_data() {
                                         << "'8080 ' is not a valid integer value";
     QTest::newRow("row 10 blank inside") << 10 << " 1 0"
                                          << "' 1 0' is not a valid integer value";
-    QTest::newRow("row 15 past 32 bits") << 15 << "$80000000"
-                                         << "'$80000000' is not a valid integer value";
+    QTest::newRow("row 15 past 32 bits") << 15 << "$100000000"
+                                         << "'$100000000' is not a valid integer value";
 }
 
 void TestSettingsCodec::numberRowThatIsNoIntegerStopsEncoding() {
