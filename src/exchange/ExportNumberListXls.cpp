@@ -10,8 +10,6 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
-#include <iterator>
-
 namespace {
 
 // Always(V) and Delete(V) keep the spreadsheet's default width.
@@ -24,15 +22,13 @@ void ExportNumberListXls(ExchangeContext& context) {
     const StringGridModel& grid = context.window.numberGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
     sheet.setTextFormat();
-    for (int c = 0; c < int(std::size(Widths)); ++c)
-        sheet.setColumnWidth(c, Widths[c]);
+    sheet.setColumnWidths(Widths);
     const QString path = WorkbookFile::choose(context, QStringLiteral("telinf_R") + stamp);
     if (path.isEmpty())
         return;
     const int last = grid.rows() - 1;
     for (int r = 0; r <= last; ++r) {
-        for (int c = 0; c < grid.columns(); ++c)
-            sheet.setText(r, c, grid.cell(c, r));
+        sheet.setRowTexts(r, grid);
         if (r == 0)
             continue;
         context.progress.SetProgress(quint16(r * 100 / last));

@@ -1,6 +1,7 @@
 #include "SheetWriter.h"
 
 #include "ExchangeError.h"
+#include "device/StringGridModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,11 @@ SheetWriter::SheetWriter(int rows, int columns)
 
 void SheetWriter::setText(int row, int column, const QString& text) {
     m_cells[row][column] = text;
+}
+
+void SheetWriter::setRowTexts(int row, const StringGridModel& grid) {
+    for (int c = 0; c < grid.columns(); ++c)
+        setText(row, c, grid.cell(c, row));
 }
 
 void SheetWriter::setTextFormat() {

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
+
+class StringGridModel;
+
 // One worksheet built in memory and written as an .xlsx workbook. Every cell is
 // a string cell, so "0123" and "+86..." come back as typed.
 class SheetWriter {
@@ -16,6 +20,13 @@ public:
     void setTextFormat();
     // Width in the spreadsheet's character units, as a user would set it.
     void setColumnWidth(int column, double width);
+    // Columns 0.. take the widths in order.
+    template <std::size_t N> void setColumnWidths(const double (&widths)[N]) {
+        for (std::size_t c = 0; c < N; ++c)
+            setColumnWidth(int(c), widths[c]);
+    }
+    // The sheet's row takes the table row's cells, column by column.
+    void setRowTexts(int row, const StringGridModel& grid);
 
     // The name a workbook is saved under: ".xlsx" added when the file name has
     // no extension; any other name is kept as it is.

@@ -12,8 +12,6 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr double Widths[] = {85, 45, 130};
@@ -39,15 +37,13 @@ void Tcustomstringgrid_basis::ExportProfile() {
     const QString stamp = ExchangeNames::stampNow();
     StringGridModel& grid = m_context.window.settingsGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
-    for (int c = 0; c < int(std::size(Widths)); ++c)
-        sheet.setColumnWidth(c, Widths[c]);
+    sheet.setColumnWidths(Widths);
     const QString path = WorkbookFile::choose(m_context, QStringLiteral("basicinf_R") + stamp);
     if (path.isEmpty())
         return;
     const int last = grid.rows() - 1;
     for (int r = 0; r <= last; ++r) {
-        for (int c = 0; c < grid.columns(); ++c)
-            sheet.setText(r, c, grid.cell(c, r));
+        sheet.setRowTexts(r, grid);
         m_context.progress.SetProgress(quint16(r * 100 / last));
         m_context.status.ShowStatus(QStringLiteral("Save profile"));
     }

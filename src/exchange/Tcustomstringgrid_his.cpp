@@ -12,8 +12,6 @@
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr double Widths[] = {5, 16, 13, 13, 16, 16, 22, 22};
@@ -25,15 +23,13 @@ void Tcustomstringgrid_his::ExportHistoryXls() {
     const StringGridModel& grid = m_context.window.historyGrid();
     SheetWriter sheet(grid.rows(), grid.columns());
     sheet.setTextFormat();
-    for (int c = 0; c < int(std::size(Widths)); ++c)
-        sheet.setColumnWidth(c, Widths[c]);
+    sheet.setColumnWidths(Widths);
     const QString path = WorkbookFile::choose(m_context, QStringLiteral("hisinf_R") + stamp);
     if (path.isEmpty())
         return;
     const int last = grid.rows() - 1;
     for (int r = 0; r <= last; ++r) {
-        for (int c = 0; c < grid.columns(); ++c)
-            sheet.setText(r, c, grid.cell(c, r));
+        sheet.setRowTexts(r, grid);
         if (r > 0)
             m_context.progress.SetProgress(quint16(r * 100 / last));
         m_context.status.ShowStatus(
