@@ -4,6 +4,8 @@
 #include "device/StringGridModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 GridView::GridView(const char* name, StringGridModel& model, const QVector<int>& columnWidths,
                    QWidget* parent)
@@ -46,4 +48,11 @@ void GridView::setGridRowHeight(int gridRow, int height) {
         horizontalHeader()->setFixedHeight(height);
     else
         setRowHeight(gridRow - 1, height);
+}
+
+void GridView::scrollOneRow(const QWheelEvent& event) {
+    const int delta = event.angleDelta().y();
+    if (delta != 0)
+        verticalScrollBar()->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                     : QAbstractSlider::SliderSingleStepSub);
 }

@@ -4,6 +4,7 @@
 #include <QVector>
 
 class QHeaderView;
+class QWheelEvent;
 class StringGridModel;
 
 // A string grid on screen: the model's row 0 as the column headers, column 0
@@ -26,6 +27,9 @@ public:
     // A string grid has no type-ahead search: a key that opens no editor
     // leaves the current cell where it is.
     void keyboardSearch(const QString&) override {}
+
+    // One row per wheel event, whatever its step; the current cell stays.
+    void scrollOneRow(const QWheelEvent& event);
 
 private:
     void applyColumnWidths();

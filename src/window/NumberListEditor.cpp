@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
@@ -91,15 +90,14 @@ void NumberListEditor::btn11Click() {
 }
 
 // With a picker or a button focused, each wheel event scrolls the grid by
-// one row, whatever its step; the picker under the mouse keeps its value.
-bool NumberListEditor::scrlbx1MouseWheel(const QWheelEvent& event) {
+// one row, whatever its step. Over a picker it does so whatever holds the
+// focus: the wheel never steps a picker's value.
+bool NumberListEditor::scrlbx1MouseWheel(const QWidget& over, const QWheelEvent& event) {
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !m_box.isAncestorOf(focus) || focus == &m_grid || m_grid.isAncestorOf(focus))
+    const bool gridFocused = focus && (focus == &m_grid || m_grid.isAncestorOf(focus));
+    if (!m_pickers->holds(over) && (!focus || !m_box.isAncestorOf(focus) || gridFocused))
         return false;
-    const int delta = event.angleDelta().y();
-    if (delta != 0)
-        m_grid.verticalScrollBar()->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd
-                                                            : QAbstractSlider::SliderSingleStepSub);
+    m_grid.scrollOneRow(event);
     return true;
 }
 
@@ -113,9 +111,9 @@ bool NumberListEditor::spaceOnFlag() {
 
 bool NumberListEditor::eventFilter(QObject* watched, QEvent* event) {
     // The calendar's drop-down is a window of its own and keeps its wheel.
-    if (event->type() == QEvent::Wheel &&
-        static_cast<QWidget*>(watched)->window() == m_box.window())
-        return scrlbx1MouseWheel(static_cast<const QWheelEvent&>(*event));
+    const auto* over = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Wheel && over->window() == m_box.window())
+        return scrlbx1MouseWheel(*over, static_cast<const QWheelEvent&>(*event));
     if (watched == &m_grid && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier)

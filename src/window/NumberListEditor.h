@@ -36,7 +36,7 @@ private:
     void currentCellChanged(const QModelIndex& current);
     void strngrd3Click(const QModelIndex& index);
     void toggleFlag(int column, int row);
-    bool scrlbx1MouseWheel(const QWheelEvent& event);
+    bool scrlbx1MouseWheel(const QWidget& over, const QWheelEvent& event);
     bool spaceOnFlag();
     void writeColumn(int column, bool yes);
 

@@ -15,11 +15,18 @@ namespace {
 
 const QString TimeFormat = QStringLiteral("HH:mm");
 
+// By click or Tab: a wheel rolled over a picker must not make it the one
+// that is left, and so written, when its cell scrolls out of view.
+void takeFocusByClickOrTab(QDateTimeEdit& edit) {
+    edit.setFocusPolicy(Qt::StrongFocus);
+}
+
 QDateTimeEdit* datePicker(QWidget& parent, const char* name) {
     auto* edit = new QDateEdit(&parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(DateFormats::shortDate());
     edit->setCalendarPopup(true);
+    takeFocusByClickOrTab(*edit);
     edit->hide();
     return edit;
 }
@@ -28,6 +35,7 @@ QDateTimeEdit* timePicker(QWidget& parent, const char* name) {
     auto* edit = new QTimeEdit(&parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(TimeFormat);
+    takeFocusByClickOrTab(*edit);
     edit->hide();
     return edit;
 }
@@ -86,6 +94,14 @@ void NumberListPickers::placeAtCurrent() {
     p->edit->raise();
     load(*p);
     follow(*p);
+}
+
+bool NumberListPickers::holds(const QWidget& widget) const {
+    for (const Picker& p : m_pickers) {
+        if (p.edit == &widget || p.edit->isAncestorOf(&widget))
+            return true;
+    }
+    return false;
 }
 
 NumberListPickers::Picker* NumberListPickers::pickerFor(int column) {

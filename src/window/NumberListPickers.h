@@ -24,6 +24,8 @@ public:
     void strngrd3SelectCell(int column);
     // Over the current cell, when its row is not valid "Always".
     void placeAtCurrent();
+    // widget is a picker or a part of one.
+    bool holds(const QWidget& widget) const;
 
     // The start-date picker's value changed and its cell has not had it yet.
     bool PickerChanged = false;

@@ -3,7 +3,9 @@
 #include "device/BuildProfile.h"
 #include "window/ProgramLook.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 // Small helpers shared by the window tests: controls by their names, and the
@@ -25,6 +27,22 @@ inline void addProfileRows() {
     QTest::addColumn<bool>("legacy");
     QTest::newRow("quillon") << false;
     QTest::newRow("legacy") << true;
+}
+
+// A wheel event as the window system delivers it: spontaneous, to the
+// widget under the cursor (at, in over's coordinates), as QTest sends its
+// mouse and key events. The application then gives the focus by the
+// widgets' policies and passes an ignored event on to the parents.
+inline void wheel(QWidget& over, QPoint at, int delta) {
+    QWidget& window = *over.window();
+    const QPoint global = over.mapToGlobal(at);
+    QWidget* target = window.childAt(window.mapFromGlobal(global));
+    if (!target)
+        target = &window;
+    QWheelEvent event(target->mapFromGlobal(global), global, QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
 }
 
 inline void useProgramStyle() {

@@ -106,6 +106,7 @@ void tst_numberlisteditor::init() {
 void tst_numberlisteditor::open(const BuildProfile& profile) {
     m_window = std::make_unique<TForm1>(profile);
     m_window->show();
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     auto* pages = m_window->findChild<QTabWidget*>();
     pages->setCurrentIndex(1);
@@ -203,9 +204,7 @@ void tst_numberlisteditor::picker_keyboardChange_survivesScrollAndFollowsCell() 
     QCOMPARE(p.text(), QStringLiteral("09:05"));
 
     QScrollBar* bar = grid().verticalScrollBar();
-    QWheelEvent wheel(QPointF(4, 4), p.mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&p, &wheel);
+    WindowProbe::wheel(p, QPoint(4, 4), -120);
     QCOMPARE(bar->value(), 1);
     QCOMPARE(p.text(), QStringLiteral("09:05"));
     QCOMPARE(p.geometry(), cellInParent(3, 3));
@@ -406,57 +405,80 @@ void tst_numberlisteditor::drawing_centredAndFlagsAsBoxes() {
 
 void tst_numberlisteditor::wheel_onTabScrollsOneRow_data() {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("rows");
+    // Row 11 is the top row in view: one row down scrolls it out.
+    QTest::newRow("grid focused, over the date picker, its cell scrolls out")
+        << "grid"
+        << "picker" << 2 << 11 << -120 << 1;
+    QTest::newRow("grid focused, over the time picker, its cell scrolls out")
+        << "grid"
+        << "picker" << 3 << 11 << -120 << 1;
+    QTest::newRow("grid focused, over the picker, up") << "grid"
+                                                       << "picker" << 4 << 12 << 120 << -1;
     QTest::newRow("picker focused, over the picker") << "picker"
-                                                     << "picker" << -120 << 1;
+                                                     << "picker" << 2 << 12 << -120 << 1;
     QTest::newRow("picker focused, over the grid") << "picker"
-                                                   << "grid" << -120 << 1;
+                                                   << "grid" << 2 << 12 << -120 << 1;
     QTest::newRow("picker focused, a fine step") << "picker"
-                                                 << "grid" << -15 << 1;
+                                                 << "grid" << 3 << 12 << -15 << 1;
     QTest::newRow("picker focused, a big step") << "picker"
-                                                << "picker" << -480 << 1;
+                                                << "picker" << 5 << 12 << -480 << 1;
     QTest::newRow("picker focused, up") << "picker"
-                                        << "grid" << 120 << -1;
+                                        << "picker" << 2 << 12 << 120 << -1;
     QTest::newRow("button focused, over the button") << "button"
-                                                     << "button" << -120 << 1;
+                                                     << "button" << 2 << 12 << -120 << 1;
+    QTest::newRow("button focused, over the picker") << "button"
+                                                     << "picker" << 3 << 12 << -120 << 1;
 }
 
+// Real wheel events, to the widget under the cursor: a picker never takes
+// the focus from the wheel nor steps its value, and the cell it stands over,
+// empty, is written only when a picker the user clicked into is left.
 void tst_numberlisteditor::wheel_onTabScrollsOneRow() {
     QFETCH(QString, focus);
-    QFETCH(QString, target);
+    QFETCH(QString, over);
+    QFETCH(int, column);
+    QFETCH(int, row);
     QFETCH(int, delta);
     QFETCH(int, rows);
     QScrollBar* bar = grid().verticalScrollBar();
     bar->setValue(10);
-    setCell(2, 12, QStringLiteral("2015/05/05"));
-    click(2, 12);
-    QDateTimeEdit& p = picker(2);
+    click(column, row);
+    QDateTimeEdit& p = picker(column);
+    QCOMPARE(p.geometry(), cellInParent(column, row));
+    const QString held = p.text();
     m_window->link().PasswordCheck.EnableOperations();
     if (focus == QLatin1String("picker"))
         clickInto(p);
-    else
+    else if (focus == QLatin1String("button"))
         button("btn10").setFocus();
-    QWidget* receiver = target == QLatin1String("picker") ? static_cast<QWidget*>(&p)
-                        : target == QLatin1String("grid") ? grid().viewport()
-                                                          : &button("btn10");
-    const QPointF at(4, 4);
-    QWheelEvent wheel(at, receiver->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(receiver, &wheel);
+    QWidget* const focused = QApplication::focusWidget();
+    QWidget& under = over == QLatin1String("picker") ? static_cast<QWidget&>(p)
+                     : over == QLatin1String("grid") ? *grid().viewport()
+                                                     : button("btn10");
+    WindowProbe::wheel(under, QPoint(4, 4), delta);
+
+    QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(bar->value(), 10 + rows);
-    QCOMPARE(p.text(), QStringLiteral("2015/05/05"));
-    QCOMPARE(grid().currentIndex(), model().index(11, 2));
+    QCOMPARE(grid().currentIndex(), model().index(row - 1, column));
+    QCOMPARE(p.text(), held);
+    const bool inView = grid().viewport()->rect().contains(cellRect(column, row));
+    QCOMPARE(p.isVisible(), inView);
+    if (inView)
+        QCOMPARE(p.geometry(), cellInParent(column, row));
+    QCOMPARE(cell(column, row), QString());
+    clickAway();
+    QCOMPARE(cell(column, row), focus == QLatin1String("picker") ? held : QString());
 }
 
 void tst_numberlisteditor::wheel_overFocusedGridKeepsCurrentCell() {
     click(1, 2);
     QVERIFY(grid().hasFocus());
-    const QPointF at = cellRect(1, 2).center();
-    QWheelEvent wheel(at, grid().viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(grid().viewport(), &wheel);
+    WindowProbe::wheel(*grid().viewport(), cellRect(1, 2).center(), -120);
     QVERIFY(grid().verticalScrollBar()->value() > 0);
     QCOMPARE(grid().currentIndex(), model().index(1, 1));
     QCOMPARE(cell(6, 2), QStringLiteral("no"));
