@@ -185,11 +185,15 @@ void NumberListPickers::cellsChanged(const QModelIndex& topLeft, const QModelInd
 }
 
 // A picker is left when the focus goes to another control of the window;
-// its own calendar and a box in front of the window do not count.
+// its own calendar and a box in front of the window do not count. The grid
+// taking the focus lays the picker over its current cell again, as the
+// focused cell's paint does, even where that cell was current before.
 void NumberListPickers::focusMoved(QWidget* old, QWidget* now) {
     Picker* p = pickerFor(old);
     if (p && now && now->window() == old->window())
         pickerExit(*p);
+    if (now == &m_grid)
+        placeAtCurrent();
 }
 
 // The value goes into the cell the picker stands over, changed or not.

@@ -42,6 +42,8 @@ private slots:
     void picker_loadsFromCellAndFillsItWhenLeft_data();
     void picker_loadsFromCellAndFillsItWhenLeft();
     void picker_onAlwaysRow_neitherMovesNorLoads();
+    void picker_comesBackWithTheGridsFocus_data();
+    void picker_comesBackWithTheGridsFocus();
     void picker_calendarChoice_reachesCellWhenCalendarCloses();
     void picker_keyboardChange_survivesScrollAndFollowsCell();
     void flags_clickTogglesAndEmptiesDates();
@@ -176,6 +178,52 @@ void tst_numberlisteditor::picker_onAlwaysRow_neitherMovesNorLoads() {
     QCOMPARE(p.geometry(), placed);
     QCOMPARE(p.text(), QStringLiteral("2020/01/02"));
     QCOMPARE(cell(2, 5), QStringLiteral("2021/05/06"));
+}
+
+void tst_numberlisteditor::picker_comesBackWithTheGridsFocus_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("away");
+    QTest::newRow("start date, left for the password box") << 2 << "2020/01/02"
+                                                           << "password box";
+    QTest::newRow("start date, All Always twice") << 2 << "2020/01/02"
+                                                  << "All Always";
+    QTest::newRow("start time, All Always twice") << 3 << "08:05"
+                                                  << "All Always";
+    QTest::newRow("end date, All Always twice") << 4 << "2021/05/06"
+                                                << "All Always";
+}
+
+// The cell is chosen again without another one in between: the grid only
+// gets the focus back, and with it the picker comes over the cell.
+void tst_numberlisteditor::picker_comesBackWithTheGridsFocus() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, away);
+    m_window->link().PasswordCheck.EnableOperations();
+    setCell(column, 3, text);
+    QDateTimeEdit& p = picker(column);
+    if (away == QLatin1String("password box")) {
+        click(column, 3);
+        clickInto(p);
+        clickAway();
+        QVERIFY(!p.isVisible());
+    } else {
+        QTest::mouseClick(&button("btn6"), Qt::LeftButton);
+        click(column, 3);
+        QVERIFY(p.geometry() != cellInParent(column, 3));
+        QTest::mouseClick(&button("btn6"), Qt::LeftButton);
+        QCOMPARE(cell(6, 3), QStringLiteral("no"));
+    }
+    QVERIFY(!grid().hasFocus());
+
+    click(column, 3);
+    QVERIFY(grid().hasFocus());
+    QVERIFY(p.isVisible());
+    QCOMPARE(p.geometry(), cellInParent(column, 3));
+    const QObjectList stack = grid().parentWidget()->children();
+    QVERIFY(stack.indexOf(&p) > stack.indexOf(&grid()));
+    QCOMPARE(p.text(), text);
 }
 
 void tst_numberlisteditor::picker_calendarChoice_reachesCellWhenCalendarCloses() {
