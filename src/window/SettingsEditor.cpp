@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QWheelEvent>
 
 #include <iterator>
 
@@ -85,8 +86,11 @@ SettingsEditor::SettingsEditor(SettingsGrid& grid, StringGridModel& cells, QObje
     connect(&grid, &SettingsGrid::typedOverCombo, this, &SettingsEditor::cellTextEdited);
 }
 
+// A combo takes the focus by click or Tab, never by the wheel, so that a
+// wheel rolled over the table changes no choice that Save would send.
 void SettingsEditor::watchCombo(QComboBox& combo, int row) {
     m_comboRows.insert(&combo, row);
+    combo.setFocusPolicy(Qt::StrongFocus);
     combo.installEventFilter(this);
 }
 
@@ -123,7 +127,12 @@ void SettingsEditor::strngrd_writeSetEditText(int column, int row, const QString
 
 // A combo is left for another control, not for its own list (whose view
 // may take the focus as it opens) nor when the window loses the focus.
+// The wheel over a combo, focused or not, scrolls the table instead.
 bool SettingsEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        m_grid.scrollOneRow(static_cast<const QWheelEvent&>(*event));
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto& combo = *static_cast<QComboBox*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -42,12 +42,15 @@ private slots:
     void combo_leftForAnotherControl_writesItsText();
     void combos_coverTheirCellsAfterSidewaysScroll();
     void header_skyBlueWithCentredText();
+    void wheel_overComboScrollsAndNeverChangesIt_data();
+    void wheel_overComboScrollsAndNeverChangesIt();
 
 private:
     QModelIndex index(int column, int row) const { return m_grid->model()->index(row - 1, column); }
     QString cell(int column, int row) const { return index(column, row).data().toString(); }
     int currentRow() const { return m_grid->currentIndex().row() + 1; }
     QList<int> comboIndexes() const;
+    QStringList contents() const;
     void clickCell(int column, int row);
     void goTo(int column, int row);
     void pressKeys(const QString& names);
@@ -79,6 +82,13 @@ QList<int> tst_settingseditor::comboIndexes() const {
     for (const char* name : ComboNames)
         indexes << find<QComboBox>(*m_window, name)->currentIndex();
     return indexes;
+}
+
+QStringList tst_settingseditor::contents() const {
+    QStringList texts;
+    for (int row = 1; row <= 22; ++row)
+        texts << cell(1, row);
+    return texts;
 }
 
 void tst_settingseditor::clickCell(int column, int row) {
@@ -278,6 +288,62 @@ void tst_settingseditor::header_skyBlueWithCentredText() {
         QVERIFY(qAbs(ink.center().x() - rect.center().x()) <= 2);
         QVERIFY(qAbs(ink.center().y() - rect.center().y()) <= 2);
     }
+}
+
+void tst_settingseditor::wheel_overComboScrollsAndNeverChangesIt_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("grid focused, over cbb4") << "grid"
+                                             << "cbb4" << -120 << 1;
+    QTest::newRow("grid focused, over cbb1, up") << "grid"
+                                                 << "cbb1" << 120 << -1;
+    QTest::newRow("password box focused, over cbb3") << "edt3"
+                                                     << "cbb3" << -120 << 1;
+    QTest::newRow("password box focused, a fine step over cbb2") << "edt3"
+                                                                 << "cbb2" << -15 << 1;
+    QTest::newRow("cbb4 focused, over itself") << "cbb4"
+                                               << "cbb4" << -120 << 1;
+    QTest::newRow("cbb4 focused, a big step over cbb3") << "cbb4"
+                                                        << "cbb3" << -480 << 1;
+}
+
+// Real wheel events, to the widget under the cursor. A combo takes the
+// focus only by click; its choice and the cells stay as they were.
+void tst_settingseditor::wheel_overComboScrollsAndNeverChangesIt() {
+    QFETCH(QString, focus);
+    QFETCH(QString, over);
+    QFETCH(int, delta);
+    QFETCH(int, rows);
+    // The window's grid shows all its rows; a lower one scrolls.
+    m_grid->setFixedHeight(250);
+    QScrollBar* bar = m_grid->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 2);
+    if (focus == QLatin1String("grid")) {
+        clickCell(1, 1);
+    } else if (focus == QLatin1String("edt3")) {
+        QTest::mouseClick(find<QWidget>(*m_window, "edt3"), Qt::LeftButton);
+    } else {
+        auto* combo = find<QComboBox>(*m_window, qPrintable(focus));
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+    }
+    QWidget* const focused = QApplication::focusWidget();
+    QCOMPARE(focused->objectName(), focus == QLatin1String("grid") ? "strngrd_write" : focus);
+    bar->setValue(2);
+    const QList<int> choices = comboIndexes();
+    const QStringList texts = contents();
+
+    auto* combo = find<QComboBox>(*m_window, qPrintable(over));
+    QVERIFY(m_grid->viewport()->rect().contains(combo->geometry()));
+    WindowProbe::wheel(*combo, combo->rect().center(), delta);
+    QCOMPARE(comboIndexes(), choices);
+    QCOMPARE(contents(), texts);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QCOMPARE(bar->value(), 2 + rows);
 }
 
 QTEST_MAIN(tst_settingseditor)
