@@ -18,25 +18,32 @@ const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Throws ExchangeError with the reason alone.
+SheetCells readFile(QFile& file, int rows, int columns) {
+    const QString tooLarge = QStringLiteral("the file is larger than 64 MiB");
+    if (!file.open(QIODevice::ReadOnly))
+        throw ExchangeError(file.errorString());
+    // The size asked first; the read is bounded too, for files without one.
+    if (file.size() > WorkbookLimits::kMaxFileBytes)
+        throw ExchangeError(tooLarge);
+    // The .xls reader program reads the file itself; this process never does.
+    if (file.peek(kCompoundFileMagic.size()) == kCompoundFileMagic)
+        return XlsReader().read(file.fileName(), rows, columns);
+    const QByteArray bytes = file.read(WorkbookLimits::kMaxFileBytes + 1);
+    if (bytes.size() > WorkbookLimits::kMaxFileBytes)
+        throw ExchangeError(tooLarge);
+    if (bytes.startsWith(kZipMagic))
+        return XlsxReader::read(bytes, rows, columns);
+    throw ExchangeError(QStringLiteral("the file is not a workbook"));
+}
+
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, file.errorString());
-    // The size asked first; the read is bounded too, for files without one.
-    if (file.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, QStringLiteral("the file is larger than 64 MiB"));
-    const QByteArray bytes = file.read(WorkbookLimits::kMaxFileBytes + 1);
-    if (bytes.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, QStringLiteral("the file is larger than 64 MiB"));
     try {
-        if (bytes.startsWith(kZipMagic))
-            return XlsxReader::read(bytes, rows, columns);
-        if (bytes.startsWith(kCompoundFileMagic))
-            return XlsReader::read(path, rows, columns);
+        return readFile(file, rows, columns);
     } catch (const ExchangeError& error) {
         fail(path, error.message());
     }
-    fail(path, QStringLiteral("the file is not a workbook"));
 }

@@ -1,78 +1,95 @@
 #include "XlsReader.h"
 
-#include "CellText.h"
 #include "ExchangeError.h"
+#include "WorkbookLimits.h"
+#include "XlsCellFormat.h"
+#include "XlsCellStream.h"
 
-#include <QDateTime>
-#include <QFile>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
 
-#include <freexl.h>
-
-#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
-struct FreeXlClose {
-    void operator()(const void* handle) const { freexl_close(handle); }
-};
-using FreeXlHandle = std::unique_ptr<const void, FreeXlClose>;
+constexpr rlim_t kMemoryLimit = 512 * 1024 * 1024;
+// Far above what the tables' cells take; the answer grows as it arrives.
+constexpr qsizetype kMaxAnswerBytes = WorkbookLimits::kMaxPartBytes;
 
-void check(int result, const char* step) {
-    if (result != FREEXL_OK)
-        throw ExchangeError(
-            QStringLiteral("the .xls workbook cannot be read (%1: %2)").arg(step).arg(result));
+[[noreturn]] void damaged() {
+    throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
-QString valueText(const FreeXL_CellValue& cell) {
-    // The value is a union: the text only for the text, date and time types.
-    const auto text = [&cell] { return QString::fromUtf8(cell.value.text_value); };
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return CellText::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return CellText::number(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-        return text();
-    case FREEXL_CELL_DATE:
-        return CellText::dateTime(QDate::fromString(text(), Qt::ISODate), QTime());
-    case FREEXL_CELL_DATETIME:
-        return CellText::dateTime(QDate::fromString(text().left(10), Qt::ISODate),
-                                  QTime::fromString(text().mid(11), Qt::ISODate));
-    case FREEXL_CELL_TIME:
-        return CellText::dateTime(QDate(), QTime::fromString(text(), Qt::ISODate));
-    default:
-        return {};
+// Runs in the child between fork and exec. The program's own descriptors (the
+// serial port among them) close on exec; only the three standard ones stay.
+void limitReader() {
+    const rlimit memory{kMemoryLimit, kMemoryLimit};
+    const rlimit noCore{0, 0};
+    if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
+        close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        _exit(127);
+}
+
+void stop(QProcess& process) {
+    process.kill();
+    process.waitForFinished(-1);
+}
+
+// Everything the reader writes until it ends, or nothing if it runs too long
+// or writes too much.
+QByteArray answer(QProcess& process, QDeadlineTimer deadline) {
+    QByteArray bytes;
+    while (process.state() == QProcess::Running) {
+        if (deadline.hasExpired()) {
+            stop(process);
+            damaged();
+        }
+        const int wait = int(deadline.remainingTime());
+        if (!process.waitForReadyRead(wait) && process.state() == QProcess::Running)
+            process.waitForFinished(wait);
+        bytes += process.readAllStandardOutput();
+        if (bytes.size() > kMaxAnswerBytes) {
+            stop(process);
+            throw ExchangeError(QStringLiteral("it is too large (more than 64 MiB of cells)"));
+        }
     }
+    return bytes + process.readAllStandardOutput();
 }
 
 } // namespace
 
-SheetCells XlsReader::read(const QString& path, int rows, int columns) {
-    const void* raw = nullptr;
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &raw);
-    FreeXlHandle handle(raw);
-    check(opened, "open");
-    unsigned int protection = 0;
-    check(freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &protection), "info");
-    if (protection == FREEXL_BIFF_OBFUSCATED)
-        throw ExchangeError(QStringLiteral("the .xls workbook is encrypted"));
-    unsigned int sheets = 0;
-    check(freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets), "info");
-    SheetCells cells(rows, columns);
-    if (sheets == 0)
-        return cells;
-    check(freexl_select_active_worksheet(raw, 0), "sheet");
-    unsigned int sheetRows = 0;
-    unsigned short sheetColumns = 0;
-    check(freexl_worksheet_dimensions(raw, &sheetRows, &sheetColumns), "dimensions");
-    for (unsigned int row = 0; row < qMin<unsigned int>(rows, sheetRows); ++row) {
-        for (unsigned short column = 0; column < qMin<int>(columns, sheetColumns); ++column) {
-            FreeXL_CellValue value;
-            check(freexl_get_cell_value(raw, row, column, &value), "cell");
-            const QString text = valueText(value);
-            cells.set(int(row), column, {text, text});
-        }
+XlsReader::XlsReader()
+    : XlsReader(QCoreApplication::applicationDirPath() + QStringLiteral("/quillon-xls-reader"),
+                kTimeLimit) {}
+
+XlsReader::XlsReader(QString program, std::chrono::milliseconds timeLimit)
+    : m_program(std::move(program)), m_timeLimit(timeLimit) {}
+
+SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
+    QProcess process;
+    process.setProgram(m_program);
+    process.setArguments({path, QString::number(rows), QString::number(columns)});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.setChildProcessModifier(limitReader);
+    // The window waits as it did for FreeXL in-process, at most the time limit.
+    const QDeadlineTimer deadline(m_timeLimit);
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1))
+        throw ExchangeError(QStringLiteral("the .xls reader %1 cannot be started").arg(m_program));
+    const QByteArray bytes = answer(process, deadline);
+    if (process.exitStatus() != QProcess::NormalExit)
+        damaged();
+    switch (process.exitCode()) {
+    case XlsCellFormat::kExitRead:
+        return XlsCellStream::parse(bytes, rows, columns);
+    case XlsCellFormat::kExitProtected:
+        throw ExchangeError(QStringLiteral("it is protected by a password"));
+    case XlsCellFormat::kExitNotWorkbook:
+        throw ExchangeError(QStringLiteral("it is not a workbook"));
+    default:
+        damaged();
     }
-    return cells;
 }

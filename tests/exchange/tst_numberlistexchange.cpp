@@ -1,4 +1,5 @@
 #include "ExchangeFixture.h"
+#include "exchange/ExchangeError.h"
 #include "exchange/ExportNumberListXls.h"
 #include "exchange/ImportNumberListXls.h"
 #include "exchange/NumberListCheck.h"
@@ -54,6 +55,7 @@ private slots:
     void shortWorkbookEmptiesEntries();
     void settingsProfileRefused();
     void cancelsChangeNothing();
+    void damagedXlsChangesNothing();
 };
 
 void NumberListExchangeTest::checkPass_data() {
@@ -207,6 +209,26 @@ void NumberListExchangeTest::cancelsChangeNothing() {
     QCOMPARE(f.dialogs.offers[1].folder, f.workingFolder());
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList());
     QVERIFY(f.workingFiles().isEmpty());
+    QCOMPARE(cells(f.seam.numberGrid(), 0, 7), before);
+    QVERIFY(f.seam.statuses.isEmpty());
+}
+
+// A workbook that crashes FreeXL: the error names the file, the list stays and
+// the process lives on.
+void NumberListExchangeTest::damagedXlsChangesNothing() {
+    ExchangeFixture f;
+    setEntry(f.seam.numberGrid(), 4, DatedEntry);
+    const QStringList before = cells(f.seam.numberGrid(), 0, 7);
+    const QString path = f.path(QStringLiteral("list.xls"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_FIXTURES "/workbook-damaged.xls"), path));
+    f.dialogs.names << path;
+    try {
+        ImportNumberListXls(f.context);
+        QFAIL("imported a damaged workbook");
+    } catch (const ExchangeError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Cannot read the workbook \"%1\": it is damaged").arg(path));
+    }
     QCOMPARE(cells(f.seam.numberGrid(), 0, 7), before);
     QVERIFY(f.seam.statuses.isEmpty());
 }

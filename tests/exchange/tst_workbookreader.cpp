@@ -23,6 +23,8 @@ private slots:
     void badFileBytes_data();
     void badFileBytes();
     void fileOverLimit();
+    void refusedXls_data();
+    void refusedXls();
 
 private:
     static Rows read(const QString& path, int rows, int columns);
@@ -289,7 +291,7 @@ void tst_workbookreader::badFileBytes_data() {
     QTest::newRow("truncated zip") << workbook.left(workbook.size() / 2) << "zip archive is broken";
     QTest::newRow("zip header, then junk") << QByteArray("PK\x03\x04junkjunkjunk") << "broken";
     QTest::newRow("compound file header, then junk")
-        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk") << "cannot be read";
+        << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk") << "it is damaged";
 }
 
 void tst_workbookreader::badFileBytes() {
@@ -317,6 +319,31 @@ void tst_workbookreader::fileOverLimit() {
     QVERIFY(file.remove());
     QCOMPARE(result.size(), 1);
     QVERIFY2(result[0][0].contains(QStringLiteral("larger than 64 MiB")), qPrintable(result[0][0]));
+}
+
+// Compound files FreeXL cannot be trusted with or cannot read
+// (make-xls-variants.py); the first one kills a process that reads it with
+// FreeXL, so this test lives on only when the reading is done in another.
+void tst_workbookreader::refusedXls_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("one byte changed, crashing FreeXL") << "workbook-damaged.xls"
+                                                       << "it is damaged";
+    QTest::newRow("password-protected xls") << "workbook-password.xls"
+                                            << "it is protected by a password";
+    QTest::newRow("encrypted xlsx") << "encrypted.xlsx"
+                                    << "it is protected by a password";
+    QTest::newRow("compound file without a workbook") << "document.doc"
+                                                      << "it is not a workbook";
+}
+
+void tst_workbookreader::refusedXls() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, reason);
+    const QString path = copyAs(fixture, QStringLiteral(u"坏的 ") + fixture);
+    const Rows result = read(path, 3001, 8);
+    QCOMPARE(result.size(), 1);
+    QCOMPARE(result[0][0], QStringLiteral("Cannot read the workbook \"%1\": %2").arg(path, reason));
 }
 
 QTEST_GUILESS_MAIN(tst_workbookreader)
