@@ -70,6 +70,7 @@ private slots:
     void textExports_writeTheChosenFile();
     void workbookExport_asksBeforeReplacing();
     void profileImport_fileThatIsNoWorkbook_showsErrorBoxNamingIt();
+    void numberListImport_xlsThatCrashesFreeXl_showsErrorBoxNamingIt();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError_data();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError();
 
@@ -168,6 +169,24 @@ void tst_exchangebuttons::profileImport_fileThatIsNoWorkbook_showsErrorBoxNaming
     QVERIFY2(m_boxes->boxes[0].text.contains(QStringLiteral(u"设置.xlsx")),
              qPrintable(m_boxes->boxes[0].text));
     QCOMPARE(grid->model()->index(0, 1).data().toString(), password);
+}
+
+// FreeXL dies on this file; the reader program dies instead, and the window
+// shows one box and keeps the list.
+void tst_exchangebuttons::numberListImport_xlsThatCrashesFreeXl_showsErrorBoxNamingIt() {
+    open(BuildProfile::quillon());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral(u"号码.xls"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_FIXTURES "/workbook-damaged.xls"), path));
+    auto* grid = find<QTableView>(*m_window, "strngrd3");
+    grid->model()->setData(grid->model()->index(0, 1), QStringLiteral("13800000000"));
+    m_files->names << path;
+    click("btn14");
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(m_boxes->boxes[0].text,
+             QStringLiteral("Cannot read the workbook \"%1\": it is damaged").arg(path));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("13800000000"));
 }
 
 void tst_exchangebuttons::legacyTextExport_writesIntoWorkingFolderOrShowsError_data() {
