@@ -85,8 +85,23 @@ QString AnsiCodePage::current() {
     return active().name;
 }
 
+// A character the code page cannot hold is written as '?', the platform's
+// default character, never as the converter's substitute 0x1A: that is
+// Ctrl-Z, which ends an SMS text at the modem. The platform converts UTF-16
+// units one by one, so each half of a surrogate pair is a '?' of its own.
 QByteArray AnsiCodePage::encode(const QString& text) {
-    return active().encoder->encode(text);
+    Converters& c = active();
+    const QByteArray whole = c.encoder->encode(text);
+    if (QString(c.decoder->decode(whole)) == text)
+        return whole;
+    QByteArray bytes;
+    for (const QChar ch : text) {
+        const QByteArray one =
+            ch.isSurrogate() ? QByteArray() : QByteArray(c.encoder->encode(QStringView(&ch, 1)));
+        const bool held = !one.isEmpty() && QString(c.decoder->decode(one)) == ch;
+        bytes += held ? one : QByteArray(1, '?');
+    }
+    return bytes;
 }
 
 QString AnsiCodePage::decode(const QByteArray& bytes) {

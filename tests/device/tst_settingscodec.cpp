@@ -115,6 +115,12 @@ void TestSettingsCodec::encodesFieldOfRow_data() {
         << w << 6 << repeated(u'a', 39) + QChar(0xe9) << 68 << QByteArray(39, 'a') + hex("e9");
     QTest::newRow("accented letters inside")
         << w << 14 << QStringLiteral("\u00e9t\u00e9 \u20ac") << 158 << hex("e974e9208000ff");
+    QTest::newRow("letter 1252 cannot hold inside")
+        << w << 14 << QStringLiteral("a\u0e01b") << 158 << hex("613f6200ff");
+    QTest::newRow("emoji GBK cannot hold, one '?' a UTF-16 unit")
+        << gbk << 5 << QStringLiteral("\u4e2d\U0001F600") << 28 << hex("d6d03f3f00ff");
+    QTest::newRow("letter 1252 cannot hold at byte 39")
+        << w << 5 << repeated(u'a', 39) + QChar(0x0e01) << 28 << QByteArray(39, 'a') + hex("3f");
     QTest::newRow("number 1000") << w << 7 << "1000" << 108 << hex("e803");
     QTest::newRow("port empty") << w << 19 << "" << 236 << hex("ffff");
     QTest::newRow("port 65535") << w << 19 << "65535" << 236 << hex("ffff");

@@ -10,6 +10,8 @@ private slots:
     void codePageFollowsLocale_data();
     void codePageFollowsLocale();
     void byteLengthCountsCodePageBytes();
+    void unheldCharactersBecomeQuestionMarks_data();
+    void unheldCharactersBecomeQuestionMarks();
     void leadBytesFollowCodePage_data();
     void leadBytesFollowCodePage();
     void integers_data();
@@ -66,6 +68,37 @@ void tst_textconversions::byteLengthCountsCodePageBytes() {
     AnsiCodePage::select(QStringLiteral("windows-1252"));
     QCOMPARE(AnsiCodePage::byteLength(QStringLiteral(u"café")), 4);
     QCOMPARE(AnsiCodePage::decode(QByteArray("\x80\xE9", 2)), QStringLiteral(u"€é"));
+}
+
+// '?' (0x3F) for what the code page cannot hold, never 0x1A (Ctrl-Z ends an
+// SMS at the modem); one '?' for each UTF-16 unit, as the platform converts.
+void tst_textconversions::unheldCharactersBecomeQuestionMarks_data() {
+    QTest::addColumn<QString>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("1252 euro and e acute are held")
+        << "windows-1252" << u"€é"_qs << QByteArray("80 e9");
+    QTest::newRow("1252 Chinese") << "windows-1252" << u"a中b"_qs << QByteArray("61 3f 62");
+    QTest::newRow("1252 Thai") << "windows-1252" << u"ก"_qs << QByteArray("3f");
+    QTest::newRow("1252 emoji, a surrogate pair")
+        << "windows-1252" << u"x😀y"_qs << QByteArray("78 3f 3f 79");
+    QTest::newRow("1252 lone surrogate")
+        << "windows-1252" << QString(QChar(0xD83D)) + u'z' << QByteArray("3f 7a");
+    QTest::newRow("GBK Chinese and e acute are held")
+        << "GBK" << u"门é"_qs << QByteArray("c3 c5 a8 a6");
+    QTest::newRow("GBK euro is held") << "GBK" << u"€"_qs << QByteArray("80");
+    QTest::newRow("GBK Thai") << "GBK" << u"门ก1"_qs << QByteArray("c3 c5 3f 31");
+    QTest::newRow("GBK emoji, a surrogate pair") << "GBK" << u"😀门"_qs << QByteArray("3f 3f c3 c5");
+}
+
+void tst_textconversions::unheldCharactersBecomeQuestionMarks() {
+    QFETCH(QString, codePage);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    AnsiCodePage::select(codePage);
+    QCOMPARE(AnsiCodePage::encode(text).toHex(' '), bytes);
+    QCOMPARE(AnsiCodePage::byteLength(text), QByteArray::fromHex(bytes).size());
 }
 
 // The lead-byte ranges the Windows code pages document.

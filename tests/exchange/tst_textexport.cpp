@@ -49,13 +49,14 @@ void TextExportTest::historyFileBytes() {
         history, 1,
         {"12", "2015/03/06", "15:01:01", QStringLiteral(u"中文"), "Open", "+8613800000000", "a,b"});
     fillHistoryRow(history, 2, {"", "2015/03/07", "", "", "", "", "skipped"});
-    fillHistoryRow(history, 3, {"13"});
+    // What GBK cannot hold is a '?' a UTF-16 unit, never Ctrl-Z (0x1A).
+    fillHistoryRow(history, 3, {"13", "", "", QStringLiteral(u"门ก😀")});
     f.dialogs.names << f.path("history.cvs");
     exportHistory(f);
 
     QCOMPARE(ExchangeFixture::bytes(f.path("history.cvs")),
              QByteArray("1,12,2015/03/06,15:01:01,\xD6\xD0\xCE\xC4,Open,+8613800000000,a,b,,\r\n"
-                        "3,13,,,,,,,,\r\n"));
+                        "3,13,,,\xC3\xC5???,,,,,\r\n"));
     QCOMPARE(f.seam.statuses, QStringList({"Export.csv:0/1000", "Export.csv:2/1000"}));
     QCOMPARE(f.seam.progressLog, QVector<int>({0, 0}));
 }
