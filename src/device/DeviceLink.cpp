@@ -91,11 +91,11 @@ void DeviceLink::readAnswer() {
         settingsAnswer();
 }
 
-// A read answer changes its table only while a read of that table waits for
-// one; any other, late or never asked for, leaves cells and boxes alone.
+// A read answer changes its table only when it is the page a read of that
+// table waits for; any other, late or never asked for, leaves cells and boxes alone.
 void DeviceLink::numberListAnswer() {
     pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
-    if (!NumberListCommand.ReadAwaited())
+    if (!NumberListCommand.ReadAwaits(LastAnswer.Parameter))
         return;
     pageProgress(NumberListCommand);
     NumberListCommand.Store(LastAnswer);
@@ -104,7 +104,7 @@ void DeviceLink::numberListAnswer() {
 
 void DeviceLink::historyAnswer() {
     pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
-    if (!HistoryCommand.ReadAwaited())
+    if (!HistoryCommand.ReadAwaits(LastAnswer.Parameter))
         return;
     if (HistoryCommand.NextPage != 0)
         pageProgress(HistoryCommand);
@@ -114,46 +114,66 @@ void DeviceLink::historyAnswer() {
 
 void DeviceLink::settingsAnswer() {
     StatusCtrl.ShowStatus(QStringLiteral("Reading basic setting"));
-    if (PasswordCheck.LoginPending != 0) {
+    // The login asked for page 1.
+    if (PasswordCheck.LoginPending != 0 && LastAnswer.Parameter == 0) {
         PageBlock page{};
         std::copy_n(LastAnswer.Data.begin(), PageSize, page.begin());
         PasswordCheck.TakeDevicePassword(page);
         return;
     }
-    if (!SettingsCommand.ReadAwaited())
+    if (!SettingsCommand.ReadAwaits(LastAnswer.Parameter))
         return;
     SettingsCommand.Store(LastAnswer);
     SettingsCommand.DecodePage();
 }
 
-// A frame that fails its check while a login waits ends that login: its
-// first byte has already stopped the time-out that would have ended it.
+// A frame that fails its check ends what waited for it, as a time-out would:
+// its first byte has already stopped the time-out that would have ended it.
 void DeviceLink::invalidAnswer() {
     StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
-    PasswordCheck.Abandon();
+    stopAwaiting();
 }
 
+void DeviceLink::stopAwaiting() {
+    PasswordCheck.Abandon();
+    SettingsCommand.StopAwaiting();
+    NumberListCommand.StopAwaiting();
+    HistoryCommand.StopAwaiting();
+}
+
+// An acknowledgement drives a save on only while that save waits for one; a
+// late one, after a time-out or a refusal, shows its status and nothing else.
 void DeviceLink::writeAcknowledgement() {
     m_seam.setStatusText(QStringLiteral("Save basic settings"));
     const qint32 address = LastAnswer.Parameter;
     if (isNumberList(address)) {
         pageStatus(QStringLiteral("Save number list:"), NumberListCommand);
+        if (!NumberListCommand.WriteAwaited())
+            return;
         pageProgress(NumberListCommand);
         NumberListCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
             NumberListCommand.WriteNextPage();
         else
-            m_seam.showMessage(QStringLiteral("Number list data error"));
+            refuse(NumberListCommand, QStringLiteral("Number list data error"));
     } else if (isHistory(address)) {
         StatusCtrl.ShowStatus(QStringLiteral("Undefined address"));
     } else {
         StatusCtrl.ShowStatus(QStringLiteral("Save basic settings"));
+        if (!SettingsCommand.WriteAwaited())
+            return;
         SettingsCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
             SettingsCommand.WriteNextPage();
         else
-            m_seam.showMessage(QStringLiteral("Basic setting error"));
+            refuse(SettingsCommand, QStringLiteral("Basic setting error"));
     }
+}
+
+// A refused page ends the save; settled before the box, whose loop may take further answers.
+void DeviceLink::refuse(Tsend_rec_command& command, const QString& message) {
+    command.StopAwaiting();
+    m_seam.showMessage(message);
 }
 
 void DeviceLink::singleAnswer(const QString& status, const QString& done, const QString& failed) {
@@ -175,11 +195,9 @@ void DeviceLink::pageProgress(const Tsend_rec_command& command) {
 
 void DeviceLink::tmr1Timer() {
     m_seam.receiveTimer().switchOff();
-    // What timed out is over: a late answer is no login answer and fills no table.
-    PasswordCheck.Abandon();
-    SettingsCommand.StopAwaitingRead();
-    NumberListCommand.StopAwaitingRead();
-    HistoryCommand.StopAwaitingRead();
+    // What timed out is over: a late answer is no login answer, fills no table
+    // and drives no save on.
+    stopAwaiting();
     m_seam.showMessage(QStringLiteral("Receive timeout"));
     m_seam.setStatusText(QString());
     ProgressCtrl.SetProgress(100);

@@ -59,7 +59,9 @@ private:
     void historyAnswer();
     void settingsAnswer();
     void invalidAnswer();
+    void stopAwaiting();
     void writeAcknowledgement();
+    void refuse(Tsend_rec_command& command, const QString& message);
     void singleAnswer(const QString& status, const QString& done, const QString& failed);
     void pageStatus(const QString& prefix, const Tsend_rec_command& command);
     void pageProgress(const Tsend_rec_command& command);

@@ -25,7 +25,7 @@ void TBasicInf::SendWritePage(int n) {
 }
 
 void TBasicInf::WriteNextPage() {
-    Step(
+    WriteStep(
         [this](int n) {
             context().progress.SetProgress(quint16(n * 50));
             SendWritePage(n);

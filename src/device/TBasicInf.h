@@ -17,8 +17,9 @@ public:
     void EncodePage1();
     void EncodePage2();
 
-private:
-    static quint32 pageAddress(int n) { return quint32(n - 1) * 0x100; }
+protected:
+    quint32 pageAddress(int n) const override { return quint32(n - 1) * 0x100; }
 
+private:
     QByteArray m_userNameHead;
 };

@@ -6,9 +6,12 @@
 #include "device/HistoryCompaction.h"
 #include "device/HistoryFilter.h"
 
+quint32 THistoryInf::pageAddress(int n) const {
+    return context().profile.historyBase + quint32(n - 1) * 0x100;
+}
+
 void THistoryInf::SendReadPage(int n) {
-    SendFrame(0x83, context().profile.historyBase + quint32(n - 1) * 0x100, 0, PageBlock{},
-              QStringLiteral("Reading historical data"));
+    SendFrame(0x83, pageAddress(n), 0, PageBlock{}, QStringLiteral("Reading historical data"));
 }
 
 void THistoryInf::ReadNextPage() {

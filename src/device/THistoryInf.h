@@ -12,4 +12,7 @@ public:
     void DecodePage();
     void CompactRows();
     void FilterRecords();
+
+protected:
+    quint32 pageAddress(int n) const override;
 };

@@ -15,17 +15,23 @@ public:
     void Start(quint16 pageTotal) {
         PageTotal = pageTotal;
         NextPage = 1;
-        m_readAwaited = false;
+        m_awaited = Awaited::Nothing;
         EndLogin();
     }
 
-    // True while a read of this table has a request out: only then may a read
-    // answer change the table.
-    bool ReadAwaited() const { return m_readAwaited; }
-    // No answer came in time: the read is over.
-    void StopAwaitingRead() { m_readAwaited = false; }
+    // True while a read of this table waits for the answer at this address,
+    // the page it asked for last: only that answer may change the table.
+    bool ReadAwaits(qint32 address) const {
+        return m_awaited == Awaited::Read && quint32(address) == pageAddress(NextPage - 1);
+    }
+    // True while a write of this table waits for its acknowledgement.
+    bool WriteAwaited() const { return m_awaited == Awaited::Write; }
+    // No good answer came: the transfer is over, whatever comes later.
+    void StopAwaiting() { m_awaited = Awaited::Nothing; }
 
 protected:
+    virtual quint32 pageAddress(int n) const = 0;
+
     // The one next-page rule: send page NextPage and advance, or finish once
     // every page is done. A page that cannot be built throws before NextPage moves.
     // Before the first start (NextPage 0) a stray answer asks for nothing.
@@ -41,20 +47,33 @@ protected:
         }
     }
 
-    // The next-page rule of a read, which also keeps track of whether an answer is awaited.
     template <typename SendPage, typename Finish> void ReadStep(SendPage sendPage, Finish finish) {
+        AwaitingStep(Awaited::Read, sendPage, finish);
+    }
+
+    template <typename SendPage, typename Finish> void WriteStep(SendPage sendPage, Finish finish) {
+        AwaitingStep(Awaited::Write, sendPage, finish);
+    }
+
+private:
+    enum class Awaited { Nothing, Read, Write };
+
+    // The next-page rule, keeping track of what answer is awaited. A page that
+    // fails to build leaves nothing awaited; the finish is settled before its
+    // box, whose loop may take further answers.
+    template <typename SendPage, typename Finish>
+    void AwaitingStep(Awaited kind, SendPage& sendPage, Finish& finish) {
         Step(
             [&](int n) {
-                m_readAwaited = true;
+                m_awaited = Awaited::Nothing;
                 sendPage(n);
+                m_awaited = kind;
             },
             [&] {
-                // Settled before the box, whose loop may take further answers.
-                m_readAwaited = false;
+                m_awaited = Awaited::Nothing;
                 finish();
             });
     }
 
-private:
-    bool m_readAwaited = false;
+    Awaited m_awaited = Awaited::Nothing;
 };

@@ -41,10 +41,11 @@ void TtelephoneSend::SendWritePage(int n) {
 void TtelephoneSend::WriteNextPage() {
     if (NextPage == 1)
         convertAllPages();
-    Step([this](int n) { SendWritePage(n); },
-         [this] {
-             context().seam.showMessage(QStringLiteral("Authorized number list saved success"));
-         });
+    WriteStep([this](int n) { SendWritePage(n); },
+              [this] {
+                  context().seam.showMessage(
+                      QStringLiteral("Authorized number list saved success"));
+              });
 }
 
 // The whole list converts before page 1 goes out: a cell that does not

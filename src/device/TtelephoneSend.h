@@ -14,8 +14,10 @@ public:
     void DecodePage();
     bool ValidateBeforeSave();
 
+protected:
+    quint32 pageAddress(int n) const override;
+
 private:
-    quint32 pageAddress(int n) const;
     void armReceiveTimeout();
     void convertAllPages() const;
 };

@@ -80,9 +80,8 @@ private slots:
     void newOperationEndsLogin_data();
     void newOperationEndsLogin();
     void runningTransferKeepsLogin();
-    void unaskedReadAnswerChangesNothing_data();
-    void unaskedReadAnswerChangesNothing();
-    void restartedReadStillTakesEarlierAnswer();
+    void unaskedAnswerChangesNothing_data();
+    void unaskedAnswerChangesNothing();
     void settingsReadProgressAndTexts();
     void numberListAcknowledgements_data();
     void numberListAcknowledgements();
@@ -433,87 +432,137 @@ void tst_receiver::runningTransferKeepsLogin() {
     QCOMPARE(rig.seam.messages, QStringList{"Password confirmed!"});
 }
 
-void tst_receiver::unaskedReadAnswerChangesNothing_data() {
+void tst_receiver::unaskedAnswerChangesNothing_data() {
     QTest::addColumn<Action>("before");
-    QTest::addColumn<quint32>("address");
-    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<QByteArray>("frame");
 
     const QByteArray page = FrameBytes::page('1');
+    const QByteArray zeros = FrameBytes::page(0);
     // A record that the history's compaction keeps: number 12, stamped 2015-03-06.
     const QByteArray record = hex("0C 00 00 00 0F 03 06 08 05 03 01 02").leftJustified(256, '\0');
-    QTest::newRow("settings page 2, nothing started") << Action([](Rig&) {}) << 0x100u << page;
+    QByteArray badChecksum = answer(0x83, 0, page);
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 1);
+    const QByteArray written = hex("01");
+    const auto readSettings = [](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+    };
+    const auto readNumbers = [](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.ReadNextPage();
+    };
+    const auto readHistory = [](Rig& r) {
+        r.link.HistoryCommand.Start(500);
+        r.link.HistoryCommand.ReadNextPage();
+    };
+    const auto saveSettings = [](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+    };
+    const auto saveNumbers = [](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.WriteNextPage();
+    };
+
+    QTest::newRow("settings page 2, nothing started")
+        << Action([](Rig&) {}) << answer(0x83, 0x100, page);
     QTest::newRow("login answer after its time-out") << Action([](Rig& r) {
         r.link.PasswordCheck.Login();
         r.link.tmr1Timer();
-    }) << 0u << page;
-    QTest::newRow("settings after a finished read") << Action([page](Rig& r) {
-        r.link.SettingsCommand.Start(2);
-        r.link.SettingsCommand.ReadNextPage();
+    }) << answer(0x83, 0, page);
+    QTest::newRow("settings page 2 while a login waits")
+        << Action([](Rig& r) { r.link.PasswordCheck.Login(); }) << answer(0x83, 0x100, page);
+    QTest::newRow("settings after a finished read") << Action([=](Rig& r) {
+        readSettings(r);
         r.feed(answer(0x83, 0, page) + answer(0x83, 0x100, page));
-    }) << 0u << page;
-    QTest::newRow("settings read that timed out") << Action([](Rig& r) {
-        r.link.SettingsCommand.Start(2);
-        r.link.SettingsCommand.ReadNextPage();
+    }) << answer(0x83, 0, page);
+    QTest::newRow("settings read that timed out") << Action([=](Rig& r) {
+        readSettings(r);
         r.link.tmr1Timer();
-    }) << 0u << page;
-    QTest::newRow("settings while settings are saved") << Action([](Rig& r) {
-        r.link.SettingsCommand.Start(2);
-        r.link.SettingsCommand.WriteNextPage();
-    }) << 0u << page;
-    QTest::newRow("number list after a finished read") << Action([page](Rig& r) {
-        r.link.NumberListCommand.Start(375);
-        r.link.NumberListCommand.ReadNextPage();
+    }) << answer(0x83, 0, page);
+    QTest::newRow("settings read stopped by a bad checksum") << Action([=](Rig& r) {
+        readSettings(r);
+        r.feed(badChecksum);
+    }) << answer(0x83, 0, page);
+    QTest::newRow("read's own page 1 after an abandoned login's answer") << Action([=](Rig& r) {
+        r.link.PasswordCheck.Login();
+        readSettings(r);
+        r.feed(answer(0x83, 0, zeros));
+    }) << answer(0x83, 0, page);
+    QTest::newRow("settings while settings are saved")
+        << Action(saveSettings) << answer(0x83, 0, page);
+    QTest::newRow("number list after a finished read") << Action([=](Rig& r) {
+        readNumbers(r);
         r.link.NumberListCommand.NextPage = 376;
         r.feed(answer(0x83, 0x18600, page));
-    }) << 0x1000u << page;
-    QTest::newRow("number list while the list is saved") << Action([](Rig& r) {
-        r.link.NumberListCommand.Start(375);
-        r.link.NumberListCommand.WriteNextPage();
-    }) << 0x1000u << page;
-    QTest::newRow("history after a finished read") << Action([page](Rig& r) {
-        r.link.HistoryCommand.Start(500);
-        r.link.HistoryCommand.ReadNextPage();
+    }) << answer(0x83, 0x1000, page);
+    QTest::newRow("number list page 1 again while page 2 waits") << Action([=](Rig& r) {
+        readNumbers(r);
+        r.feed(answer(0x83, 0x1000, zeros));
+    }) << answer(0x83, 0x1000, page);
+    QTest::newRow("earlier read's page 10 after a restart") << Action([=](Rig& r) {
+        readNumbers(r);
+        r.link.NumberListCommand.NextPage = 11; // page 10 is out
+        readNumbers(r);
+    }) << answer(0x83, 0x1900, page);
+    QTest::newRow("number list read stopped by a short payload") << Action([=](Rig& r) {
+        readNumbers(r);
+        r.feed(answer(0x83, 0x1000, QByteArray(16, '1')));
+    }) << answer(0x83, 0x1000, page);
+    QTest::newRow("number list while the list is saved")
+        << Action(saveNumbers) << answer(0x83, 0x1000, page);
+    QTest::newRow("history after a finished read") << Action([=](Rig& r) {
+        readHistory(r);
         r.link.HistoryCommand.NextPage = 501;
         r.feed(answer(0x83, 0x4F300, page));
-    }) << 0x30000u << record;
-    QTest::newRow("history read that timed out") << Action([](Rig& r) {
-        r.link.HistoryCommand.Start(500);
-        r.link.HistoryCommand.ReadNextPage();
+    }) << answer(0x83, 0x30000, record);
+    QTest::newRow("history read that timed out") << Action([=](Rig& r) {
+        readHistory(r);
         r.link.tmr1Timer();
-    }) << 0x30000u << record;
+    }) << answer(0x83, 0x30000, record);
+    QTest::newRow("history page 2 while page 1 waits")
+        << Action(readHistory) << answer(0x83, 0x30100, record);
+    QTest::newRow("settings ack after a time-out") << Action([=](Rig& r) {
+        saveSettings(r);
+        r.link.tmr1Timer();
+    }) << answer(0x82, 0, written);
+    QTest::newRow("settings ack after a refused one") << Action([=](Rig& r) {
+        saveSettings(r);
+        r.feed(answer(0x82, 0, hex("00")));
+    }) << answer(0x82, 0, written);
+    QTest::newRow("settings ack while settings are read")
+        << Action(readSettings) << answer(0x82, 0, written);
+    QTest::newRow("settings ack after a finished save") << Action([=](Rig& r) {
+        saveSettings(r);
+        r.feed(answer(0x82, 0, written) + answer(0x82, 0x100, written));
+    }) << answer(0x82, 0x100, written);
+    QTest::newRow("number list ack after a time-out") << Action([=](Rig& r) {
+        saveNumbers(r);
+        r.link.tmr1Timer();
+    }) << answer(0x82, 0x1000, written);
+    QTest::newRow("number list ack after a bad checksum") << Action([=](Rig& r) {
+        saveNumbers(r);
+        r.feed(hex("23 82 00 00 10 00 00 01 01 93"));
+    }) << answer(0x82, 0x1000, written);
+    QTest::newRow("number list ack while the list is read")
+        << Action(readNumbers) << answer(0x82, 0x1000, written);
 }
 
-void tst_receiver::unaskedReadAnswerChangesNothing() {
+void tst_receiver::unaskedAnswerChangesNothing() {
     QFETCH(Action, before);
-    QFETCH(quint32, address);
-    QFETCH(QByteArray, payload);
+    QFETCH(QByteArray, frame);
     Rig rig;
     before(rig);
     rig.seam.settingsGrid().setCell(1, 5, QStringLiteral("typed, not saved"));
     const QStringList cells = allCells(rig);
     rig.port.frames.clear();
     rig.seam.messages.clear();
-    rig.feed(answer(0x83, address, payload));
+    rig.seam.progressLog.clear();
+    rig.feed(frame);
     QCOMPARE(allCells(rig), cells);
     QVERIFY(rig.seam.messages.isEmpty());
     QVERIFY(rig.port.frames.isEmpty());
-}
-
-// Restarting a read while an answer of the earlier one is still out: that
-// answer is decoded by its address and drives the new read on.
-void tst_receiver::restartedReadStillTakesEarlierAnswer() {
-    Rig rig;
-    TtelephoneSend& numbers = rig.link.NumberListCommand;
-    numbers.Start(375);
-    numbers.ReadNextPage();
-    numbers.NextPage = 11; // page 10 is out
-    numbers.Start(375);
-    numbers.ReadNextPage();
-    rig.port.frames.clear();
-    rig.feed(answer(0x83, 0x1900, FrameBytes::page('1')));
-    QCOMPARE(rig.seam.numberGrid().cell(1, 73), QString(22, u'1'));
-    QCOMPARE(rig.port.frames.size(), 1);
-    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 83 00 00 11 00 00 00"));
+    QVERIFY(rig.seam.progressLog.isEmpty());
 }
 
 void tst_receiver::settingsReadProgressAndTexts() {
