@@ -1,6 +1,7 @@
 #include "RecordingSeam.h"
 #include "RecordingWriter.h"
 #include "device/BuildProfile.h"
+#include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 
 #include <QCoreApplication>
@@ -13,10 +14,41 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
-// First byte: the build profile and which transfer, if any, is under way;
-// the rest arrives on the line as the unit's answers.
+namespace {
+
+// Transfers of one or two pages, so that a short input gets to the finishes:
+// the boxes, the history's compaction, and the answers that come after them.
+// The settings are read, or saved so that acknowledgements are awaited too.
+void startTransfers(DeviceLink& link, uint8_t choice) {
+    const quint16 pages = (choice & 8) ? 2 : 1;
+    link.SettingsCommand.Start(pages);
+    if (choice & 16)
+        link.SettingsCommand.WriteNextPage();
+    else
+        link.SettingsCommand.ReadNextPage();
+    switch ((choice >> 1) & 3) {
+    case 1:
+        link.NumberListCommand.Start(pages);
+        link.NumberListCommand.ReadNextPage();
+        break;
+    case 2:
+        link.HistoryCommand.Start(pages);
+        link.HistoryCommand.ReadNextPage();
+        break;
+    case 3:
+        link.PasswordCheck.Login();
+        break;
+    }
+}
+
+} // namespace
+
+// First byte: the build profile, which transfers or login are under way and
+// how many pages they take. Second byte: the time-out mark. The rest arrives on
+// the line as the unit's answers, except that each byte equal to the mark
+// stands for the receive time-out firing there, if its timer is on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0)
+    if (size < 2)
         return 0;
     const bool legacy = data[0] & 1;
     const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
@@ -27,25 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seam.statuses.clear();
     seam.messages.clear();
     seam.progressLog.clear();
+    seam.receiveTimer().switchOff();
     RecordingWriter port;
     DeviceLink link(seam, port, profile);
-    // Reads ask for their first page, so that their answers are awaited and decoded.
-    link.SettingsCommand.Start(2);
-    link.SettingsCommand.ReadNextPage();
-    switch ((data[0] >> 1) & 3) {
-    case 1:
-        link.NumberListCommand.Start(quint16(profile.numberPages));
-        link.NumberListCommand.ReadNextPage();
-        break;
-    case 2:
-        link.HistoryCommand.Start(500);
-        link.HistoryCommand.ReadNextPage();
-        break;
-    case 3:
-        link.PasswordCheck.Login();
-        break;
+    try {
+        startTransfers(link, data[0]);
+    } catch (const ConversionError&) {
+        return 0;
     }
-    for (size_t i = 1; i < size; ++i)
-        link.cm1ReceiveData(data[i]);
+    const uint8_t timeoutMark = data[1];
+    for (size_t i = 2; i < size; ++i) {
+        try {
+            if (data[i] != timeoutMark)
+                link.cm1ReceiveData(data[i]);
+            else if (seam.receiveTimer().isOn())
+                link.tmr1Timer();
+        } catch (const ConversionError&) {
+            // The window shows it in its error box and runs on.
+        }
+    }
     return 0;
 }
