@@ -37,9 +37,10 @@ QString CellText::serial(double value, bool from1904) {
         ++days;
         seconds = 0;
     }
-    // Serial 0 is no day of its own: a value below 1 is a time of day.
+    // In the 1900 system serial 0 is no day of its own, so a value below 1 is
+    // a time of day; in the 1904 system it is 1 January 1904.
     const QTime time = QTime(0, 0).addSecs(int(seconds));
-    return dateTime(days == 0 ? QDate() : dayOf(days, from1904), time);
+    return dateTime(days == 0 && !from1904 ? QDate() : dayOf(days, from1904), time);
 }
 
 QString CellText::dateTime(const QDate& date, const QTime& time) {

@@ -57,13 +57,14 @@ SheetCells XlsxReader::read(const QByteArray& bytes, int rows, int columns) {
     XmlPart sheetXml(package.part(sheetPart), sheetPart);
     const QVector<XlsxSheet::StoredCell> stored = XlsxSheet::read(sheetXml, rows, columns);
 
-    // Only the strings and styles the kept cells use are looked up.
+    // Only the strings and styles the kept cells use are looked up; style 0,
+    // that of cells without an s attribute, may show a date as well.
     QSet<int> sharedWanted;
     QSet<int> stylesWanted;
     for (const XlsxSheet::StoredCell& cell : stored) {
         if (cell.type == QLatin1String("s"))
             sharedWanted.insert(cell.value.trimmed().toInt());
-        else if (cell.style != 0)
+        else
             stylesWanted.insert(cell.style);
     }
     QHash<int, QString> shared;

@@ -18,6 +18,8 @@ private slots:
     void onlyWantedCellsKept();
     void activeSheet_data();
     void activeSheet();
+    void datesOnEveryStyle_data();
+    void datesOnEveryStyle();
     void badFiles_data();
     void badFiles();
     void badFileBytes_data();
@@ -219,6 +221,43 @@ void tst_workbookreader::activeSheet() {
                   "><x:sheetData><x:row><x:c t=\"inlineStr\"><x:is><x:t>second</x:t></x:is>"
                   "</x:c></x:row></x:sheetData></x:worksheet>");
     const QString path = m_dir.filePath(QStringLiteral("sheets.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 1, 1), Rows({{expected}}));
+}
+
+// Known pairs from the spreadsheet's documentation of its two date systems:
+// 5 July 2011 is 40729 in the 1900 system and 39267 in the 1904 one, whose
+// day 0 is 1 January 1904; 31 December 9999 is the last day of both.
+void tst_workbookreader::datesOnEveryStyle_data() {
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<bool>("from1904");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("style 0 without s") << QByteArray("><v>42069</v>") << false << "2015/03/06";
+    QTest::newRow("style 0 named") << QByteArray("s=\"0\"><v>42069</v>") << false << "2015/03/06";
+    QTest::newRow("style 1") << QByteArray("s=\"1\"><v>42069</v>") << false << "2015/03/06";
+    QTest::newRow("general style") << QByteArray("s=\"2\"><v>42069</v>") << false << "42069";
+    QTest::newRow("1900: 40729") << QByteArray("s=\"1\"><v>40729</v>") << false << "2011/07/05";
+    QTest::newRow("1904: 39267") << QByteArray("s=\"1\"><v>39267</v>") << true << "2011/07/05";
+    QTest::newRow("1900: 1") << QByteArray("s=\"1\"><v>1</v>") << false << "1900/01/01";
+    QTest::newRow("1904: 1") << QByteArray("s=\"1\"><v>1</v>") << true << "1904/01/02";
+    QTest::newRow("1900: 0 is a time") << QByteArray("s=\"1\"><v>0</v>") << false << "00:00:00";
+    QTest::newRow("1904: 0") << QByteArray("s=\"1\"><v>0</v>") << true << "1904/01/01";
+    QTest::newRow("1904: 0.5") << QByteArray("s=\"1\"><v>0.5</v>") << true << "1904/01/01 12:00:00";
+    QTest::newRow("1900: last day")
+        << QByteArray("s=\"1\"><v>2958465</v>") << false << "9999/12/31";
+    QTest::newRow("1904: last day") << QByteArray("s=\"1\"><v>2957003</v>") << true << "9999/12/31";
+}
+
+void tst_workbookreader::datesOnEveryStyle() {
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, from1904);
+    QFETCH(QString, expected);
+    PackageBuilder package;
+    package.sheetData("<row r=\"1\"><c r=\"A1\" " + cell + "</c></row>")
+        .cellFormats({}, "<xf numFmtId=\"14\"/><xf numFmtId=\"14\"/><xf numFmtId=\"0\"/>");
+    if (from1904)
+        package.from1904();
+    const QString path = m_dir.filePath(QStringLiteral("dates.xlsx"));
     QVERIFY(package.write(path));
     QCOMPARE(read(path, 1, 1), Rows({{expected}}));
 }
