@@ -5,8 +5,9 @@
 
 namespace {
 
-[[noreturn]] void malformed(const QString& reference) {
-    throw ExchangeError(QStringLiteral("the cell reference \"%1\" is malformed").arg(reference));
+// No spreadsheet writes a malformed reference or one past the last cell.
+[[noreturn]] void damaged() {
+    throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
 } // namespace
@@ -25,12 +26,12 @@ CellReference CellReference::parse(const QString& reference) {
     for (; at < reference.size() && reference[at].isDigit() && reference[at].unicode() < 0x80; ++at)
         row = qMin<qint64>(row * 10 + (reference[at].unicode() - '0'), WorkbookLimits::kMaxRow + 1);
     if (digitsFrom == 0 || at == digitsFrom || at != reference.size() || row == 0)
-        malformed(reference);
+        damaged();
     checkBounds(row - 1, column - 1);
     return {int(row - 1), int(column - 1)};
 }
 
 void CellReference::checkBounds(qint64 row, qint64 column) {
     if (row >= WorkbookLimits::kMaxRow || column >= WorkbookLimits::kMaxColumn)
-        throw ExchangeError(QStringLiteral("a cell lies past XFD1048576"));
+        damaged();
 }

@@ -20,7 +20,7 @@ const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // Throws ExchangeError with the reason alone.
 SheetCells readFile(QFile& file, int rows, int columns) {
-    const QString tooLarge = QStringLiteral("the file is larger than 64 MiB");
+    const QString tooLarge = QStringLiteral("it is too large (more than 64 MiB)");
     if (!file.open(QIODevice::ReadOnly))
         throw ExchangeError(file.errorString());
     // The size asked first; the read is bounded too, for files without one.
@@ -34,7 +34,7 @@ SheetCells readFile(QFile& file, int rows, int columns) {
         throw ExchangeError(tooLarge);
     if (bytes.startsWith(kZipMagic))
         return XlsxReader::read(bytes, rows, columns);
-    throw ExchangeError(QStringLiteral("the file is not a workbook"));
+    throw ExchangeError(QStringLiteral("it is not a workbook"));
 }
 
 } // namespace

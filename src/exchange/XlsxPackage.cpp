@@ -57,8 +57,8 @@ int streamError(voidpf, voidpf) {
     return 0;
 }
 
-[[noreturn]] void broken(const QString& partName) {
-    throw ExchangeError(QStringLiteral("the part %1 is broken").arg(partName));
+[[noreturn]] void damaged() {
+    throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ XlsxPackage::XlsxPackage(const QByteArray& bytes) : m_bytes(bytes), m_stream{&m_
                                   seekStream, closeStream, streamError, nullptr};
     m_zip = unzOpen2_64(&m_stream, &functions);
     if (!m_zip)
-        throw ExchangeError(QStringLiteral("the zip archive is broken"));
+        damaged();
 }
 
 XlsxPackage::~XlsxPackage() {
@@ -81,14 +81,14 @@ bool XlsxPackage::contains(const QString& partName) const {
 
 QByteArray XlsxPackage::part(const QString& partName) const {
     if (!contains(partName))
-        throw ExchangeError(QStringLiteral("the part %1 is missing").arg(partName));
+        damaged();
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        broken(partName);
+        damaged();
     if (info.flag & kEncryptedFlag)
-        throw ExchangeError(QStringLiteral("the part %1 is encrypted").arg(partName));
+        throw ExchangeError(QStringLiteral("it is protected by a password"));
     if (unzOpenCurrentFile(m_zip) != UNZ_OK)
-        broken(partName);
+        damaged();
     // The sizes in the archive are only claims: count what inflating gives.
     QByteArray bytes;
     char chunk[kChunkBytes];
@@ -96,13 +96,13 @@ QByteArray XlsxPackage::part(const QString& partName) const {
     while ((got = unzReadCurrentFile(m_zip, chunk, kChunkBytes)) > 0) {
         if (bytes.size() + got > WorkbookLimits::kMaxPartBytes) {
             unzCloseCurrentFile(m_zip);
-            throw ExchangeError(QStringLiteral("the part %1 inflates past 64 MiB").arg(partName));
+            throw ExchangeError(QStringLiteral("it is too large (more than 64 MiB unpacked)"));
         }
         bytes.append(chunk, got);
     }
     // Closing checks the CRC, but only of a part read to its declared end.
     const int closed = unzCloseCurrentFile(m_zip);
     if (got < 0 || closed != UNZ_OK || quint64(bytes.size()) != info.uncompressed_size)
-        broken(partName);
+        damaged();
     return bytes;
 }

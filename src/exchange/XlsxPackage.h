@@ -14,8 +14,8 @@ public:
     XlsxPackage& operator=(const XlsxPackage&) = delete;
 
     bool contains(const QString& partName) const;
-    // The part's bytes; throws ExchangeError for a missing, encrypted, broken or
-    // oversized part.
+    // The part's bytes; throws ExchangeError, in the user's words, for a
+    // missing, encrypted, broken or oversized part.
     QByteArray part(const QString& partName) const;
 
     // Where minizip's reads stand in the bytes.

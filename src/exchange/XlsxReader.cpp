@@ -28,15 +28,15 @@ QString resolve(const QString& sourcePart, const QString& target) {
     return QDir::cleanPath(sourcePart.left(slash + 1) + decoded);
 }
 
-[[noreturn]] void malformedValue(const XlsxSheet::StoredCell& cell) {
-    throw ExchangeError(QStringLiteral("the value \"%1\" of a cell is malformed").arg(cell.value));
+[[noreturn]] void damaged() {
+    throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
 double numberOf(const XlsxSheet::StoredCell& cell) {
     bool ok = false;
     const double value = cell.value.trimmed().toDouble(&ok);
     if (!ok)
-        malformedValue(cell);
+        damaged();
     return value;
 }
 
@@ -47,11 +47,11 @@ SheetCells XlsxReader::read(const QByteArray& bytes, int rows, int columns) {
     const QString workbookPart =
         targetOfType(relationships(package, QString()), QStringLiteral("/officeDocument"));
     if (workbookPart.isEmpty())
-        throw ExchangeError(QStringLiteral("the package holds no workbook"));
+        throw ExchangeError(QStringLiteral("it is not a workbook"));
     const Relationships parts = relationships(package, workbookPart);
     const Workbook book = workbook(package, workbookPart);
     if (!parts.contains(book.sheetId))
-        throw ExchangeError(QStringLiteral("the workbook holds no sheet"));
+        damaged();
 
     const QString sheetPart = parts.value(book.sheetId).target;
     XmlPart sheetXml(package.part(sheetPart), sheetPart);
@@ -143,7 +143,7 @@ QString XlsxReader::valueText(const XlsxSheet::StoredCell& cell, const QHash<int
         bool ok = false;
         const int index = cell.value.trimmed().toInt(&ok);
         if (!ok || !shared.contains(index))
-            malformedValue(cell);
+            damaged();
         return shared.value(index);
     }
     if (cell.type == QLatin1String("str"))
@@ -155,7 +155,7 @@ QString XlsxReader::valueText(const XlsxSheet::StoredCell& cell, const QHash<int
     if (cell.type == QLatin1String("d")) {
         const QDateTime stamp = QDateTime::fromString(cell.value.trimmed(), Qt::ISODate);
         if (!stamp.isValid())
-            malformedValue(cell);
+            damaged();
         return CellText::dateTime(stamp.date(), stamp.time());
     }
     const double value = numberOf(cell);

@@ -8,7 +8,7 @@ bool XmlPart::next() {
     while (!m_reader.atEnd()) {
         const QXmlStreamReader::TokenType token = m_reader.readNext();
         if (token == QXmlStreamReader::DTD)
-            throw ExchangeError(QStringLiteral("%1 declares a document type").arg(m_name));
+            throw ExchangeError(QStringLiteral("it is damaged"));
         check();
         if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
             return true;
@@ -33,6 +33,5 @@ QString XmlPart::readText() {
 
 void XmlPart::check() {
     if (m_reader.hasError())
-        throw ExchangeError(
-            QStringLiteral("%1 is not well-formed XML: %2").arg(m_name, m_reader.errorString()));
+        throw ExchangeError(QStringLiteral("it is damaged"));
 }

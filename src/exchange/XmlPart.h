@@ -6,7 +6,7 @@
 
 // One XML part of a workbook, walked element by element. Any document type
 // declaration is refused outright, so no entity is ever declared or expanded;
-// malformed XML throws ExchangeError naming the part.
+// that and malformed XML throw ExchangeError: no spreadsheet writes either.
 class XmlPart {
 public:
     XmlPart(const QByteArray& bytes, const QString& name);

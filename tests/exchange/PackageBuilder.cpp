@@ -59,6 +59,11 @@ PackageBuilder& PackageBuilder::from1904() {
     return *this;
 }
 
+PackageBuilder& PackageBuilder::password(const QByteArray& password) {
+    m_password = password;
+    return *this;
+}
+
 bool PackageBuilder::write(const QString& path) const {
     QMap<QString, QByteArray> parts = m_parts;
     if (!parts.contains(QStringLiteral("xl/_rels/workbook.xml.rels")))
@@ -74,8 +79,13 @@ bool PackageBuilder::write(const QString& path) const {
     bool ok = zip != nullptr;
     for (auto it = parts.cbegin(); ok && it != parts.cend(); ++it) {
         zip_fileinfo info{};
-        ok = zipOpenNewFileInZip64(zip, it.key().toUtf8().constData(), &info, nullptr, 0, nullptr,
-                                   0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(it.value().constData()),
+                                uInt(it.value().size()));
+        ok = zipOpenNewFileInZip3_64(zip, it.key().toUtf8().constData(), &info, nullptr, 0, nullptr,
+                                     0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
+                                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                     m_password.isEmpty() ? nullptr : m_password.constData(), crc,
+                                     0) == ZIP_OK &&
              zipWriteInFileInZip(zip, it.value().constData(), unsigned(it.value().size())) ==
                  ZIP_OK &&
              zipCloseFileInZip(zip) == ZIP_OK;

@@ -18,6 +18,8 @@ public:
     PackageBuilder& sharedStrings(const QByteArray& items);
     PackageBuilder& cellFormats(const QByteArray& numberFormats, const QByteArray& cellXfs);
     PackageBuilder& from1904();
+    // Every part stored with the zip format's own password encryption.
+    PackageBuilder& password(const QByteArray& password);
 
     // Writes the zip package; false if minizip fails.
     bool write(const QString& path) const;
@@ -26,4 +28,5 @@ private:
     QMap<QString, QByteArray> m_parts;
     QByteArray m_workbookRelationships;
     QByteArray m_workbookProperties;
+    QByteArray m_password;
 };

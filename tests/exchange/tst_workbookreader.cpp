@@ -22,6 +22,8 @@ private slots:
     void datesOnEveryStyle();
     void badFiles_data();
     void badFiles();
+    void badPackages_data();
+    void badPackages();
     void badFileBytes_data();
     void badFileBytes();
     void fileOverLimit();
@@ -30,6 +32,7 @@ private slots:
 
 private:
     static Rows read(const QString& path, int rows, int columns);
+    static QString refusal(const QString& path, const QString& reason);
     QString copyAs(const QString& fixture, const QString& name) const;
     QTemporaryDir m_dir;
 };
@@ -53,6 +56,12 @@ Rows tst_workbookreader::read(const QString& path, int rows, int columns) {
         texts.append(line);
     }
     return texts;
+}
+
+// The one error box's text.
+QString tst_workbookreader::refusal(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot read the workbook \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString tst_workbookreader::copyAs(const QString& fixture, const QString& name) const {
@@ -271,37 +280,37 @@ void tst_workbookreader::badFiles_data() {
                       "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
                       "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&c;</t></is></c>"
                       "</row></sheetData></worksheet>")
-        << "declares a document type";
+        << "it is damaged";
     QTest::newRow("malformed XML")
-        << QByteArray("<worksheet><sheetData><row></sheetData>") << "not well-formed XML";
+        << QByteArray("<worksheet><sheetData><row></sheetData>") << "it is damaged";
     QTest::newRow("column past XFD")
         << QByteArray("<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row>"
                       "</sheetData></worksheet>")
-        << "past XFD1048576";
+        << "it is damaged";
     QTest::newRow("row past 1048576")
         << QByteArray("<worksheet><sheetData><row><c r=\"A1048577\"><v>1</v></c></row>"
                       "</sheetData></worksheet>")
-        << "past XFD1048576";
+        << "it is damaged";
     QTest::newRow("huge row number")
         << QByteArray("<worksheet><sheetData><row r=\"99999999999999999999\"><c><v>1</v></c>"
                       "</row></sheetData></worksheet>")
-        << "past XFD1048576";
+        << "it is damaged";
     QTest::newRow("unreferenced cell past XFD")
         << QByteArray("<worksheet><sheetData><row><c r=\"XFD1\"/><c><v>1</v></c></row>"
                       "</sheetData></worksheet>")
-        << "past XFD1048576";
+        << "it is damaged";
     QTest::newRow("malformed reference")
         << QByteArray("<worksheet><sheetData><row><c r=\"1A\"><v>1</v></c></row>"
                       "</sheetData></worksheet>")
-        << "malformed";
+        << "it is damaged";
     QTest::newRow("malformed number")
         << QByteArray("<worksheet><sheetData><row><c><v>1,5</v></c></row>"
                       "</sheetData></worksheet>")
-        << "malformed";
+        << "it is damaged";
     QTest::newRow("part inflating past 64 MiB")
         << QByteArray("<worksheet>") + QByteArray(65 * 1024 * 1024, ' ') +
                QByteArray("</worksheet>")
-        << "inflates past 64 MiB";
+        << "it is too large (more than 64 MiB unpacked)";
 }
 
 void tst_workbookreader::badFiles() {
@@ -309,13 +318,44 @@ void tst_workbookreader::badFiles() {
     QFETCH(QString, reason);
     const QString path = m_dir.filePath(QStringLiteral("bad.xlsx"));
     QVERIFY(PackageBuilder().part(QStringLiteral("xl/worksheets/sheet1.xml"), sheet).write(path));
-    try {
-        WorkbookReader::read(path, 3001, 8);
-        QFAIL("read a bad workbook");
-    } catch (const ExchangeError& error) {
-        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
-        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
-    }
+    QCOMPARE(read(path, 3001, 8), Rows({{refusal(path, reason)}}));
+}
+
+void tst_workbookreader::badPackages_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("parts under a password") << "password"
+                                            << "it is protected by a password";
+    QTest::newRow("zip without a workbook") << "no workbook"
+                                            << "it is not a workbook";
+    QTest::newRow("sheet part missing") << "no sheet part"
+                                        << "it is damaged";
+    QTest::newRow("workbook without sheets") << "no sheets"
+                                             << "it is damaged";
+}
+
+void tst_workbookreader::badPackages() {
+    QFETCH(QString, shape);
+    QFETCH(QString, reason);
+    PackageBuilder package;
+    package.sheetData("<row><c t=\"inlineStr\"><is><t>a</t></is></c></row>");
+    if (shape == QLatin1String("password"))
+        package.password("secret");
+    else if (shape == QLatin1String("no workbook"))
+        package.part(QStringLiteral("_rels/.rels"),
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                     "relationships\"/>");
+    else if (shape == QLatin1String("no sheet part"))
+        package.part(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                     "relationships\"><Relationship Id=\"rId1\" Type=\"http://"
+                     "schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                     "Target=\"worksheets/gone.xml\"/></Relationships>");
+    else
+        package.part(QStringLiteral("xl/workbook.xml"), "<workbook><sheets/></workbook>");
+    const QString path = m_dir.filePath(QStringLiteral("bad package.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 3, 3), Rows({{refusal(path, reason)}}));
 }
 
 void tst_workbookreader::badFileBytes_data() {
@@ -325,10 +365,11 @@ void tst_workbookreader::badFileBytes_data() {
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     const QByteArray workbook = fixture.readAll();
     QTest::newRow("not a workbook")
-        << QByteArray("Serial,Authorized number\r\n") << "not a workbook";
-    QTest::newRow("empty file") << QByteArray() << "not a workbook";
-    QTest::newRow("truncated zip") << workbook.left(workbook.size() / 2) << "zip archive is broken";
-    QTest::newRow("zip header, then junk") << QByteArray("PK\x03\x04junkjunkjunk") << "broken";
+        << QByteArray("Serial,Authorized number\r\n") << "it is not a workbook";
+    QTest::newRow("empty file") << QByteArray() << "it is not a workbook";
+    QTest::newRow("truncated zip") << workbook.left(workbook.size() / 2) << "it is damaged";
+    QTest::newRow("zip header, then junk")
+        << QByteArray("PK\x03\x04junkjunkjunk") << "it is damaged";
     QTest::newRow("compound file header, then junk")
         << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk") << "it is damaged";
 }
@@ -357,7 +398,7 @@ void tst_workbookreader::fileOverLimit() {
     const Rows result = read(path, 23, 3);
     QVERIFY(file.remove());
     QCOMPARE(result.size(), 1);
-    QVERIFY2(result[0][0].contains(QStringLiteral("larger than 64 MiB")), qPrintable(result[0][0]));
+    QCOMPARE(result[0][0], refusal(path, QStringLiteral("it is too large (more than 64 MiB)")));
 }
 
 // Compound files FreeXL cannot be trusted with or cannot read
