@@ -1,6 +1,7 @@
 #include "SheetWriter.h"
 
 #include "ExchangeError.h"
+#include "XlsxStrings.h"
 #include "device/StringGridModel.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ void SheetWriter::writeWorkbook(const QByteArray& scratchName, const QString& pa
     }
     for (int row = 0; row < m_rows; ++row) {
         for (int column = 0; column < m_columns; ++column) {
-            const QByteArray text = m_cells[row][column].toUtf8();
+            const QByteArray text = XlsxStrings::encodeEscapes(m_cells[row][column]).toUtf8();
             // An empty text with the format becomes a formatted blank cell.
             check(worksheet_write_string(sheet, row, column, text.constData(), format), path);
         }

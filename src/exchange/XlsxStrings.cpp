@@ -20,6 +20,19 @@ bool isEscapeAt(const QString& text, int at) {
     return true;
 }
 
+// XML 1.0 holds no other controls and no unpaired surrogates; a parser turns
+// a carriage return into a line feed.
+bool isStorable(QChar c) {
+    const char16_t code = c.unicode();
+    if (code < 0x20)
+        return code == u'\t' || code == u'\n';
+    return !c.isSurrogate() && code != 0xFFFE && code != 0xFFFF;
+}
+
+QString escape(char16_t code) {
+    return QStringLiteral("_x%1_").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
 } // namespace
 
 QHash<int, QString> XlsxStrings::shared(XmlPart& xml, const QSet<int>& wanted) {
@@ -71,4 +84,21 @@ QString XlsxStrings::decodeEscapes(const QString& text) {
         }
     }
     return decoded;
+}
+
+QString XlsxStrings::encodeEscapes(const QString& text) {
+    QString encoded;
+    encoded.reserve(text.size());
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            encoded += c;
+            encoded += text[++at];
+        } else if (isEscapeAt(text, at) || !isStorable(c)) {
+            encoded += escape(c.unicode());
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
 }

@@ -16,4 +16,8 @@ public:
     static QString richText(XmlPart& xml);
     // "_x000D_" and the like stand for the character of that UTF-16 code.
     static QString decodeEscapes(const QString& text);
+    // The text as a cell stores it, so decodeEscapes gives it back exactly: an
+    // underscore that would begin an escape becomes "_x005F_", and characters
+    // XML cannot carry become escapes.
+    static QString encodeEscapes(const QString& text);
 };

@@ -1,6 +1,7 @@
 #include "OpenpyxlReader.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/SheetWriter.h"
+#include "exchange/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,19 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The first cell's text as the program's own reader gives it, or its error.
+QString readBack(const QString& path) {
+    try {
+        return WorkbookReader::read(path, 1, 1).valueText(0, 0);
+    } catch (const ExchangeError& error) {
+        return error.message();
+    }
+}
+
+} // namespace
 
 // Each written workbook is read back by openpyxl, an independent reader.
 class tst_sheetwriter : public QObject {
@@ -24,6 +38,8 @@ private slots:
     void failedSaveKeepsOldFile();
     void missingFolderFails();
     void chineseFileName();
+    void textsComeBackExactly_data();
+    void textsComeBackExactly();
 
 private:
     static QJsonArray cell(const QJsonObject& book, const QString& reference);
@@ -161,6 +177,81 @@ void tst_sheetwriter::chineseFileName() {
     writer.save(path);
     QCOMPARE(cell(readWithOpenpyxl(path), QStringLiteral("A1")).at(1).toString(),
              QStringLiteral("号码"));
+}
+
+// What the file holds follows the format's escaping: "_xHHHH_" is the UTF-16
+// code HHHH, so an underscore that would begin one is itself stored as
+// "_x005F_", as are controls XML cannot carry. openpyxl 3.0.9 drops "x005F_"
+// from a shared string and decodes nothing else, so it shows the literal text.
+void tst_sheetwriter::textsComeBackExactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("openpyxl");
+    QTest::newRow("escape shape") << "_x0041_"
+                                  << "_x005F_x0041_"
+                                  << "_x0041_";
+    QTest::newRow("escaped underscore shape") << "_x005F_"
+                                              << "_x005F_x005F_"
+                                              << "_";
+    QTest::newRow("lower-case digits") << "a_x004a_b"
+                                       << "a_x005F_x004a_b"
+                                       << "a_x004a_b";
+    QTest::newRow("two in a row") << "_x0041__x0042_"
+                                  << "_x005F_x0041__x005F_x0042_"
+                                  << "_x0041__x0042_";
+    QTest::newRow("one inside another") << "_x005F_x0041_"
+                                        << "_x005F_x005F_x005F_x0041_"
+                                        << "_x0041_";
+    QTest::newRow("too few digits") << "a_x00_b"
+                                    << "a_x00_b"
+                                    << "a_x00_b";
+    QTest::newRow("capital X") << "_X0041_"
+                               << "_X0041_"
+                               << "_X0041_";
+    QTest::newRow("not hexadecimal") << "_x004G_"
+                                     << "_x004G_"
+                                     << "_x004G_";
+    QTest::newRow("plain underscores") << "_a__b_x"
+                                       << "_a__b_x"
+                                       << "_a__b_x";
+    QTest::newRow("controls") << QStringLiteral(u"a\u0001b\u001Fc") << "a_x0001_b_x001F_c"
+                              << "a_x0001_b_x001F_c";
+    QTest::newRow("nul") << QString::fromUtf16(u"a\0b", 3) << "a_x0000_b"
+                         << "a_x0000_b";
+    QTest::newRow("carriage return") << "a\r\nb"
+                                     << "a_x000D_\nb"
+                                     << "a_x000D_\nb";
+    QTest::newRow("tab and line feed") << "a\tb\nc"
+                                       << "a\tb\nc"
+                                       << "a\tb\nc";
+    QTest::newRow("spaces at the ends") << "  a  "
+                                        << "  a  "
+                                        << "  a  ";
+    QTest::newRow("CJK") << QStringLiteral("漢字 中文") << QStringLiteral("漢字 中文")
+                         << QStringLiteral("漢字 中文");
+    QTest::newRow("surrogate pair")
+        << QStringLiteral("a😀b") << QStringLiteral("a😀b") << QStringLiteral("a😀b");
+    QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << "_xD800_"
+                                        << "_xD800_";
+    QTest::newRow("non-character") << QString(QChar(0xFFFF)) << "_xFFFF_"
+                                   << "_xFFFF_";
+}
+
+// Exported by the program's writer, read back by its reader, and looked at
+// by the independent one.
+void tst_sheetwriter::textsComeBackExactly() {
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QFETCH(QString, openpyxl);
+    SheetWriter writer(1, 1);
+    writer.setText(0, 0, text);
+    const QString path = m_dir.filePath(QStringLiteral("round trip.xlsx"));
+    writer.save(path);
+
+    QCOMPARE(readBack(path), text);
+    const QJsonObject book = readWithOpenpyxl(path);
+    QCOMPARE(book.value(QStringLiteral("strings")).toArray(), QJsonArray({stored}));
+    QCOMPARE(cell(book, QStringLiteral("A1")).at(1).toString(), openpyxl);
 }
 
 QTEST_GUILESS_MAIN(tst_sheetwriter)
