@@ -1,18 +1,20 @@
 #include "SheetWriter.h"
 
 #include "ExchangeError.h"
+#include "ScratchFile.h"
+#include "XlsxReader.h"
 #include "XlsxStrings.h"
 #include "device/StringGridModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -26,9 +28,23 @@ using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
+QString systemReason(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+QString writeFailure(int systemError) {
+    return systemError != 0 ? systemReason(systemError)
+                            : QStringLiteral("the file could not be written completely");
+}
+
+// Filling the sheet in memory fails only on what the format cannot hold.
 void check(lxw_error error, const QString& path) {
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        fail(path, QStringLiteral("a cell holds more than 32,767 characters"));
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        fail(path, systemReason(ENOMEM));
     if (error != LXW_NO_ERROR)
-        fail(path, QString::fromUtf8(lxw_strerror(error)));
+        fail(path, writeFailure(0));
 }
 
 } // namespace
@@ -61,20 +77,47 @@ QString SheetWriter::finalName(const QString& chosen) {
 }
 
 void SheetWriter::save(const QString& path) const {
-    // The library writes to a file name of its own choosing only at close, so it
-    // writes a scratch file first; QSaveFile then puts the bytes in place whole.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/quillon-XXXXXX.xlsx"));
-    if (!scratch.open())
+    // The workbook and the library's own scratch files are built on the
+    // target's disk, which has the room, never in the temp folder.
+    ScratchFile scratch(path);
+    if (!scratch.create())
         fail(path, scratch.errorString());
-    scratch.close();
-    writeWorkbook(QFile::encodeName(scratch.fileName()), path);
-    replace(path, scratch.fileName());
+    const int systemError = writeWorkbook(scratch, path);
+    // The library never checks the writes of its part files, so a full disk
+    // can truncate a part of a workbook that closes without an error: the
+    // workbook is read back before it takes the old file's place.
+    if (!readsBack(scratch.fileName()))
+        fail(path, writeFailure(systemError));
+    if (!scratch.replaceTarget())
+        fail(path, scratch.errorString());
 }
 
-void SheetWriter::writeWorkbook(const QByteArray& scratchName, const QString& path) const {
-    lxw_workbook* raw = workbook_new(scratchName.constData());
+bool SheetWriter::readsBack(const QString& fileName) const {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        const SheetCells cells = XlsxReader::read(file.readAll(), m_rows, m_columns);
+        for (int row = 0; row < m_rows; ++row) {
+            for (int column = 0; column < m_columns; ++column) {
+                if (cells.valueText(row, column) != m_cells[row][column])
+                    return false;
+            }
+        }
+    } catch (const ExchangeError&) {
+        return false;
+    }
+    return true;
+}
+
+int SheetWriter::writeWorkbook(const ScratchFile& scratch, const QString& path) const {
+    const QByteArray name = QFile::encodeName(scratch.fileName());
+    QByteArray folder = QFile::encodeName(scratch.folder());
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    lxw_workbook* raw = workbook_new_opt(name.constData(), &options);
     if (!raw)
-        fail(path, QStringLiteral("out of memory"));
+        fail(path, systemReason(ENOMEM));
     WorkbookHandle workbook(raw);
     lxw_worksheet* sheet = workbook_add_worksheet(raw, nullptr);
     lxw_format* format = nullptr;
@@ -93,18 +136,12 @@ void SheetWriter::writeWorkbook(const QByteArray& scratchName, const QString& pa
             check(worksheet_write_string(sheet, row, column, text.constData(), format), path);
         }
     }
-    // workbook_close frees the workbook whether or not it could write it.
-    check(workbook_close(workbook.release()), path);
-}
-
-void SheetWriter::replace(const QString& path, const QString& scratchName) const {
-    QFile scratch(scratchName);
-    QSaveFile target(path);
-    if (!scratch.open(QIODevice::ReadOnly))
-        fail(path, scratch.errorString());
-    if (!target.open(QIODevice::WriteOnly))
-        fail(path, target.errorString());
-    const QByteArray bytes = scratch.readAll();
-    if (target.write(bytes) != bytes.size() || !target.commit())
-        fail(path, target.errorString());
+    // workbook_close frees the workbook whether or not it could write it. Its
+    // failures are the file's writes and closes, whose reason errno keeps.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    const int systemError = errno;
+    if (closed != LXW_NO_ERROR)
+        fail(path, writeFailure(systemError));
+    return systemError;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+class ScratchFile;
 class StringGridModel;
 
 // One worksheet built in memory and written as an .xlsx workbook. Every cell is
@@ -31,13 +32,16 @@ public:
     // The name a workbook is saved under: ".xlsx" added when the file name has
     // no extension; any other name is kept as it is.
     static QString finalName(const QString& chosen);
-    // Writes to a temporary file beside path and renames it into place once
-    // complete; throws ExchangeError naming the file, leaving any old file.
+    // Writes to a hidden file beside path and renames it into place once
+    // complete; throws ExchangeError naming the file and the system's reason,
+    // leaving any old file and no scratch file.
     void save(const QString& path) const;
 
 private:
-    void writeWorkbook(const QByteArray& scratchName, const QString& path) const;
-    void replace(const QString& path, const QString& scratchName) const;
+    // The system's last error number while the library wrote, 0 for none.
+    int writeWorkbook(const ScratchFile& scratch, const QString& path) const;
+    // Whether the written file gives back every cell's text.
+    bool readsBack(const QString& fileName) const;
 
     int m_rows;
     int m_columns;

@@ -1,4 +1,5 @@
 #include "OpenpyxlReader.h"
+#include "SmallDisk.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/SheetWriter.h"
 #include "exchange/WorkbookReader.h"
@@ -12,7 +13,28 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
+
+QString refusal(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot save the workbook \"%1\": %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// The error box's text, or empty when the save went through.
+QString saveError(const SheetWriter& writer, const QString& path) {
+    try {
+        writer.save(path);
+    } catch (const ExchangeError& error) {
+        return error.message();
+    }
+    return {};
+}
 
 // The first cell's text as the program's own reader gives it, or its error.
 QString readBack(const QString& path) {
@@ -21,6 +43,20 @@ QString readBack(const QString& path) {
     } catch (const ExchangeError& error) {
         return error.message();
     }
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// A table big enough to overflow the small disk and the size limit below.
+SheetWriter bigSheet() {
+    SheetWriter writer(3000, 8);
+    for (int row = 0; row < 3000; ++row) {
+        for (int column = 0; column < 8; ++column)
+            writer.setText(row, column, QStringLiteral("cell %1-%2").arg(row).arg(column));
+    }
+    return writer;
 }
 
 } // namespace
@@ -40,6 +76,10 @@ private slots:
     void chineseFileName();
     void textsComeBackExactly_data();
     void textsComeBackExactly();
+    void tempFolderNeverTouched();
+    void replacedFileKeepsItsPermissions();
+    void failedWriteGivesReason_data();
+    void failedWriteGivesReason();
 
 private:
     static QJsonArray cell(const QJsonObject& book, const QString& reference);
@@ -153,12 +193,8 @@ void tst_sheetwriter::failedSaveKeepsOldFile() {
     // A cell text past the format's 32767 characters is a library error.
     SheetWriter writer(1, 1);
     writer.setText(0, 0, QString(40000, QLatin1Char('a')));
-    try {
-        writer.save(path);
-        QFAIL("saved an over-long cell");
-    } catch (const ExchangeError& error) {
-        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
-    }
+    QCOMPARE(saveError(writer, path),
+             refusal(path, QStringLiteral("a cell holds more than 32,767 characters")));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old bytes"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), {QStringLiteral("old.xlsx")});
@@ -166,7 +202,8 @@ void tst_sheetwriter::failedSaveKeepsOldFile() {
 
 void tst_sheetwriter::missingFolderFails() {
     const QString path = m_dir.filePath(QStringLiteral("missing/list.xlsx"));
-    QVERIFY_THROWS_EXCEPTION(ExchangeError, SheetWriter(1, 1).save(path));
+    QCOMPARE(saveError(SheetWriter(1, 1), path),
+             refusal(path, QStringLiteral("No such file or directory")));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -252,6 +289,98 @@ void tst_sheetwriter::textsComeBackExactly() {
     const QJsonObject book = readWithOpenpyxl(path);
     QCOMPARE(book.value(QStringLiteral("strings")).toArray(), QJsonArray({stored}));
     QCOMPARE(cell(book, QStringLiteral("A1")).at(1).toString(), openpyxl);
+}
+
+// The workbook and the library's own scratch files are made beside the
+// target: the temp folder sees no file created, and the target's folder holds
+// the workbook alone afterwards.
+void tst_sheetwriter::tempFolderNeverTouched() {
+    QTemporaryDir temp;
+    QTemporaryDir target;
+    const int watch = inotify_init1(IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(temp.path()).constData(), IN_CREATE) >= 0);
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString path = target.filePath(QStringLiteral("beside.xlsx"));
+    const QString error = saveError(bigSheet(), path);
+    qputenv("TMPDIR", oldTemp);
+
+    char event[4096];
+    const ssize_t created = read(watch, event, sizeof event);
+    close(watch);
+    QCOMPARE(error, QString());
+    QCOMPARE(created, ssize_t(-1));
+    QCOMPARE(entries(target.path()), QStringList({"beside.xlsx"}));
+    QCOMPARE(readBack(path), QStringLiteral("cell 0-0"));
+}
+
+// The rename puts a new file in place, which keeps what the user had set.
+void tst_sheetwriter::replacedFileKeepsItsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+    const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::WriteGroup | QFile::ReadUser | QFile::WriteUser;
+    QVERIFY(old.setPermissions(chosen));
+    SheetWriter writer(1, 1);
+    writer.setText(0, 0, QStringLiteral("new"));
+    writer.save(path);
+    QCOMPARE(QFile::permissions(path), chosen);
+    QCOMPARE(readBack(path), QStringLiteral("new"));
+}
+
+void tst_sheetwriter::failedWriteGivesReason_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << "full disk"
+                               << "No space left on device";
+    // The library writes its part files unchecked and zips what they hold, so
+    // only reading the workbook back shows that a part was cut short.
+    QTest::newRow("part cut by a file size limit") << "size limit"
+                                                   << "the file could not be written completely";
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "Is a directory";
+}
+
+// A failed write shows the system's reason where it has one; the old file
+// stays as it was and no scratch file is left behind.
+void tst_sheetwriter::failedWriteGivesReason() {
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    SmallDisk disk;
+    if (failure == QLatin1String("full disk") && !disk.isMounted())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString folder = failure == QLatin1String("full disk") ? disk.path() : dir.path();
+    const QString path = folder + QStringLiteral("/list.xlsx");
+    if (failure == QLatin1String("folder")) {
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("list.xlsx")));
+    } else {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+    }
+    const SheetWriter writer = bigSheet();
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    if (failure == QLatin1String("size limit")) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{16 * 1024, oldLimit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const QString error = saveError(writer, path);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+
+    QCOMPARE(error, refusal(path, reason));
+    QCOMPARE(entries(folder), QStringList({"list.xlsx"}));
+    if (failure != QLatin1String("folder")) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old bytes"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_sheetwriter)
