@@ -29,6 +29,18 @@ QString fileError(const QString& what, const QString& path, const QString& reaso
     return QStringLiteral("%1 \"%2\". %3").arg(what, QDir::toNativeSeparators(path), reason);
 }
 
+// A short write sets no error; writing on until one fails gives the system's
+// reason ("No space left on device") in place of Qt's "Unknown error".
+bool writeAll(QSaveFile& file, const QByteArray& bytes) {
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
 } // namespace
 
 void TextExport::run(ExchangeContext& context, const StringGridModel& grid, const QString& prefix,
@@ -65,11 +77,13 @@ void TextExport::write(const QString& path, const QStringList& lines) {
     for (const QString& l : lines)
         text += l + QStringLiteral("\r\n");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: bytes left in Qt's buffer are written by the commit, which
+    // reports success even when they find the disk full.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ExchangeError(
             fileError(QStringLiteral("Cannot create file"), path, file.errorString()));
     const QByteArray bytes = AnsiCodePage::encode(text);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!writeAll(file, bytes) || !file.commit())
         throw ExchangeError(
             fileError(QStringLiteral("Cannot write file"), path, file.errorString()));
 }

@@ -1,8 +1,10 @@
 #include "ExchangeFixture.h"
+#include "SmallDisk.h"
 #include "device/AnsiCodePage.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/ExportNumberListCsv.h"
 #include "exchange/Tcustomstringgrid_his.h"
+#include "exchange/TextExport.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -38,6 +40,8 @@ private slots:
     void chosenNameKeptAndReplacedWithoutAsking();
     void failedWriteLeavesNoFile_data();
     void failedWriteLeavesNoFile();
+    void fullDiskGivesSystemReason_data();
+    void fullDiskGivesSystemReason();
 };
 
 // A comma inside a cell adds a field, nothing is quoted, GBK without a BOM,
@@ -184,6 +188,41 @@ void TextExportTest::failedWriteLeavesNoFile() {
                  qPrintable(error.message()));
     }
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TextExportTest::fullDiskGivesSystemReason_data() {
+    QTest::addColumn<int>("filler");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("large file") << 0 << 3000;
+    QTest::newRow("small file, little room left") << 60 * 1024 << 100;
+}
+
+// The system's own words reach the box, and the old file stays whole.
+void TextExportTest::fullDiskGivesSystemReason() {
+    QFETCH(int, filler);
+    QFETCH(int, lines);
+    SmallDisk disk;
+    if (!disk.isMounted())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString path = disk.filePath(QStringLiteral("list.cvs"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old lines\r\n");
+    old.close();
+    QFile room(disk.filePath(QStringLiteral("filler")));
+    QVERIFY(room.open(QIODevice::WriteOnly));
+    QCOMPARE(room.write(QByteArray(filler, 'x')), qint64(filler));
+    room.close();
+    try {
+        TextExport::write(path, QStringList(lines, QString(40, QLatin1Char('1'))));
+        QFAIL("the export reported no error");
+    } catch (const ExchangeError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Cannot write file \"%1\". No space left on device").arg(path));
+    }
+    QCOMPARE(ExchangeFixture::bytes(path), QByteArray("old lines\r\n"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"filler", "list.cvs"}));
 }
 
 QTEST_GUILESS_MAIN(TextExportTest)
