@@ -1,12 +1,23 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 // What a workbook may hold before the reader refuses it. The tables need a few
 // hundred kilobytes; the limits keep a hostile file from taking the memory.
 namespace WorkbookLimits {
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxPartBytes = 64 * 1024 * 1024;
+// One budget for everything a file's parts inflate to, not one for each part.
+constexpr qint64 kMaxInflatedBytes = 64 * 1024 * 1024;
 constexpr int kMaxRow = 1048576; // XFD1048576 is the last cell of a sheet
 constexpr int kMaxColumn = 16384;
+// The spreadsheet's own cap on a cell's text.
+constexpr int kMaxCellChars = 32767;
+// An XML item (a text, a comment, a tag) of a part is refused once it passes
+// this many characters as written: a capped text with every character escaped
+// ("_x005F_" is seven) stays under it.
+constexpr qint64 kMaxXmlItemChars = 8 * qint64(kMaxCellChars);
+
+inline QString cellTextTooLong() {
+    return QStringLiteral("a cell holds more than 32,767 characters");
+}
 } // namespace WorkbookLimits

@@ -12,38 +12,57 @@ namespace {
 
 const QByteArray kZipMagic("PK\x03\x04", 4);
 const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+constexpr qint64 kChunkBytes = 64 * 1024;
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw ExchangeError(QStringLiteral("Cannot read the workbook \"%1\": %2")
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// Throws ExchangeError with the reason alone.
-SheetCells readFile(QFile& file, int rows, int columns) {
-    const QString tooLarge = QStringLiteral("it is too large (more than 64 MiB)");
-    if (!file.open(QIODevice::ReadOnly))
-        throw ExchangeError(file.errorString());
-    // The size asked first; the read is bounded too, for files without one.
-    if (file.size() > WorkbookLimits::kMaxFileBytes)
-        throw ExchangeError(tooLarge);
-    // The .xls reader program reads the file itself; this process never does.
-    if (file.peek(kCompoundFileMagic.size()) == kCompoundFileMagic)
-        return XlsReader().read(file.fileName(), rows, columns);
-    const QByteArray bytes = file.read(WorkbookLimits::kMaxFileBytes + 1);
-    if (bytes.size() > WorkbookLimits::kMaxFileBytes)
-        throw ExchangeError(tooLarge);
-    if (bytes.startsWith(kZipMagic))
-        return XlsxReader::read(bytes, rows, columns);
-    throw ExchangeError(QStringLiteral("it is not a workbook"));
+// Grown by what the file gives, up to one byte past the limit: a read of the
+// limit's size would set aside 64 MiB for any file.
+QByteArray contents(QFile& file) {
+    QByteArray bytes;
+    bytes.reserve(qMin(file.size(), WorkbookLimits::kMaxFileBytes));
+    while (bytes.size() <= WorkbookLimits::kMaxFileBytes) {
+        const QByteArray chunk =
+            file.read(qMin(kChunkBytes, WorkbookLimits::kMaxFileBytes + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
 }
 
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
+    const QString tooLarge = QStringLiteral("it is too large (more than 64 MiB)");
     QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, file.errorString());
+    // The size asked first; the read is bounded too, for files without one.
+    if (file.size() > WorkbookLimits::kMaxFileBytes)
+        fail(path, tooLarge);
+    // The .xls reader program reads the file itself; this process never does.
+    const QByteArray head = file.peek(kCompoundFileMagic.size());
+    if (head == kCompoundFileMagic)
+        return read(head, path, rows, columns);
+    const QByteArray bytes = contents(file);
+    if (bytes.size() > WorkbookLimits::kMaxFileBytes)
+        fail(path, tooLarge);
+    return read(bytes, path, rows, columns);
+}
+
+SheetCells WorkbookReader::read(const QByteArray& bytes, const QString& path, int rows,
+                                int columns) {
     try {
-        return readFile(file, rows, columns);
+        if (bytes.startsWith(kZipMagic))
+            return XlsxReader::read(bytes, rows, columns);
+        if (bytes.startsWith(kCompoundFileMagic))
+            return XlsReader().read(path, rows, columns);
     } catch (const ExchangeError& error) {
         fail(path, error.message());
     }
+    fail(path, QStringLiteral("it is not a workbook"));
 }

@@ -2,6 +2,7 @@
 
 #include "SheetCells.h"
 
+#include <QByteArray>
 #include <QString>
 
 // Reads the active sheet of an .xlsx workbook, or the first sheet of an .xls
@@ -11,4 +12,7 @@
 class WorkbookReader {
 public:
     static SheetCells read(const QString& path, int rows, int columns);
+    // The same over the file's bytes, already read: an .xlsx is read from them,
+    // an .xls from the file at path.
+    static SheetCells read(const QByteArray& bytes, const QString& path, int rows, int columns);
 };

@@ -5,6 +5,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 constexpr uLong kEncryptedFlag = 0x0001;
 constexpr int kCaseInsensitive = 2;
 constexpr unsigned kChunkBytes = 64 * 1024;
+constexpr quint64 kMaxDeflateRatio = 1032; // deflate's most, from its longest match per bit
 
 using Stream = XlsxPackage::Stream;
 
@@ -89,17 +91,23 @@ QByteArray XlsxPackage::part(const QString& partName) const {
         throw ExchangeError(QStringLiteral("it is protected by a password"));
     if (unzOpenCurrentFile(m_zip) != UNZ_OK)
         damaged();
-    // The sizes in the archive are only claims: count what inflating gives.
+    // The sizes in the archive are only claims: count what inflating gives. The
+    // claim saves growing the bytes piece by piece, as far as the part's stored
+    // bytes can inflate and the budget leaves.
     QByteArray bytes;
+    bytes.reserve(qsizetype(
+        std::min<quint64>({info.uncompressed_size, info.compressed_size * kMaxDeflateRatio,
+                           quint64(WorkbookLimits::kMaxInflatedBytes - m_inflated)})));
     char chunk[kChunkBytes];
     int got = 0;
     while ((got = unzReadCurrentFile(m_zip, chunk, kChunkBytes)) > 0) {
-        if (bytes.size() + got > WorkbookLimits::kMaxPartBytes) {
+        if (m_inflated + bytes.size() + got > WorkbookLimits::kMaxInflatedBytes) {
             unzCloseCurrentFile(m_zip);
-            throw ExchangeError(QStringLiteral("it is too large (more than 64 MiB unpacked)"));
+            throw ExchangeError(QStringLiteral("it is too large (its parts inflate past 64 MiB)"));
         }
         bytes.append(chunk, got);
     }
+    m_inflated += bytes.size();
     // Closing checks the CRC, but only of a part read to its declared end.
     const int closed = unzCloseCurrentFile(m_zip);
     if (got < 0 || closed != UNZ_OK || quint64(bytes.size()) != info.uncompressed_size)

@@ -5,7 +5,7 @@
 
 // The zip package of an .xlsx held in memory, read through the system minizip.
 // Parts are looked up without regard to case, as the package format names them,
-// and inflated with a running count.
+// and inflated with one running count for all of them.
 class XlsxPackage {
 public:
     explicit XlsxPackage(const QByteArray& bytes);
@@ -15,7 +15,8 @@ public:
 
     bool contains(const QString& partName) const;
     // The part's bytes; throws ExchangeError, in the user's words, for a
-    // missing, encrypted, broken or oversized part.
+    // missing, encrypted or broken part, or one that takes the parts read so
+    // far past the file's budget.
     QByteArray part(const QString& partName) const;
 
     // Where minizip's reads stand in the bytes.
@@ -28,4 +29,5 @@ private:
     QByteArray m_bytes;
     Stream m_stream;
     void* m_zip = nullptr;
+    mutable qint64 m_inflated = 0;
 };

@@ -147,7 +147,7 @@ QString XlsxReader::valueText(const XlsxSheet::StoredCell& cell, const QHash<int
         return shared.value(index);
     }
     if (cell.type == QLatin1String("str"))
-        return XlsxStrings::decodeEscapes(cell.value);
+        return XlsxStrings::capped(XlsxStrings::decodeEscapes(cell.value));
     if (cell.type == QLatin1String("e"))
         return cell.value;
     if (cell.type == QLatin1String("b"))

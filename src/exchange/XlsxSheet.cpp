@@ -4,8 +4,11 @@
 #include "XlsxStrings.h"
 #include "XmlPart.h"
 
+#include <QHash>
+
 QVector<XlsxSheet::StoredCell> XlsxSheet::read(XmlPart& xml, int rows, int columns) {
-    QVector<StoredCell> cells;
+    // By place, so a place given again holds its last cell rather than one more.
+    QHash<qint64, StoredCell> cells;
     qint64 row = -1;
     qint64 column = -1;
     while (xml.next()) {
@@ -25,12 +28,19 @@ QVector<XlsxSheet::StoredCell> XlsxSheet::read(XmlPart& xml, int rows, int colum
                 column = place.column;
             }
             CellReference::checkBounds(cellRow, column);
+            if (cellRow >= rows || column >= columns) {
+                xml.skipElement();
+                continue;
+            }
             const StoredCell cell = readCell(xml, int(cellRow), int(column));
-            if (cellRow < rows && column < columns && (cell.inlineText || !cell.value.isNull()))
-                cells.append(cell);
+            const qint64 place = cellRow * columns + column;
+            if (cell.inlineText || !cell.value.isNull())
+                cells.insert(place, cell);
+            else
+                cells.remove(place);
         }
     }
-    return cells;
+    return cells.values();
 }
 
 XlsxSheet::StoredCell XlsxSheet::readCell(XmlPart& xml, int row, int column) {
@@ -42,6 +52,9 @@ XlsxSheet::StoredCell XlsxSheet::readCell(XmlPart& xml, int row, int column) {
     while (xml.next() && !xml.isEnd(QLatin1String("c"))) {
         if (xml.isStart(QLatin1String("v"))) {
             cell.value = xml.readText();
+            // A formula's text is checked once its escapes are decoded.
+            if (cell.type != QLatin1String("str"))
+                XlsxStrings::capped(cell.value);
         } else if (xml.isStart(QLatin1String("is"))) {
             cell.value = XlsxStrings::richText(xml);
             cell.inlineText = true;

@@ -18,8 +18,9 @@ public:
         bool inlineText = false;
     };
 
-    // The cells with a value within the first rows x columns; the others are
-    // walked and checked only. Cells without a reference follow the one before.
+    // The cells with a value within the first rows x columns, one for each
+    // place, the last given; the others are walked and checked only, their
+    // values never read. Cells without a reference follow the one before.
     static QVector<StoredCell> read(XmlPart& xml, int rows, int columns);
 
 private:

@@ -1,5 +1,7 @@
 #include "XlsxStrings.h"
 
+#include "ExchangeError.h"
+#include "WorkbookLimits.h"
 #include "XmlPart.h"
 
 #include <cctype>
@@ -41,9 +43,10 @@ QHash<int, QString> XlsxStrings::shared(XmlPart& xml, const QSet<int>& wanted) {
     while (xml.next()) {
         if (!xml.isStart(QLatin1String("si")))
             continue;
-        const QString text = richText(xml);
         if (wanted.contains(index))
-            strings.insert(index, text);
+            strings.insert(index, richText(xml));
+        else
+            xml.skipElement();
         ++index;
     }
     return strings;
@@ -59,15 +62,17 @@ QString XlsxStrings::richText(XmlPart& xml) {
             --depth;
             phonetic -= isPhonetic;
         } else if (xml.name() == QLatin1String("t")) {
-            const QString run = xml.readText();
+            // Each run's escapes are its own, so the text is checked as it grows.
             if (phonetic == 0)
-                text += run;
+                capped(text += decodeEscapes(xml.readText()));
+            else
+                xml.skipElement();
         } else {
             ++depth;
             phonetic += isPhonetic;
         }
     }
-    return decodeEscapes(text);
+    return text;
 }
 
 QString XlsxStrings::decodeEscapes(const QString& text) {
@@ -101,4 +106,10 @@ QString XlsxStrings::encodeEscapes(const QString& text) {
         }
     }
     return encoded;
+}
+
+const QString& XlsxStrings::capped(const QString& text) {
+    if (text.size() > WorkbookLimits::kMaxCellChars)
+        throw ExchangeError(WorkbookLimits::cellTextTooLong());
+    return text;
 }

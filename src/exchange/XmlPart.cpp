@@ -1,37 +1,94 @@
 #include "XmlPart.h"
 
 #include "ExchangeError.h"
+#include "WorkbookLimits.h"
 
-XmlPart::XmlPart(const QByteArray& bytes, const QString& name) : m_reader(bytes), m_name(name) {}
+namespace {
+
+constexpr qsizetype kChunkBytes = 64 * 1024;
+
+} // namespace
+
+XmlPart::XmlPart(const QByteArray& bytes, const QString& name) : m_bytes(bytes), m_name(name) {}
 
 bool XmlPart::next() {
-    while (!m_reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = m_reader.readNext();
-        if (token == QXmlStreamReader::DTD)
-            throw ExchangeError(QStringLiteral("it is damaged"));
-        check();
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement)
+    while (advance()) {
+        if (m_reader.isStartElement() || m_reader.isEndElement())
             return true;
     }
-    check();
     return false;
 }
 
 QString XmlPart::attribute(QLatin1String attributeName) const {
-    for (const QXmlStreamAttribute& attribute : m_reader.attributes()) {
+    // Held const: walking a temporary copy would detach it, copying every attribute.
+    const QXmlStreamAttributes attributes = m_reader.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.name() == attributeName)
             return attribute.value().toString();
     }
     return {};
 }
 
+void XmlPart::skipElement() {
+    m_inCell = true;
+    for (int depth = 1; depth > 0 && advance();)
+        depth += m_reader.isStartElement() ? 1 : m_reader.isEndElement() ? -1 : 0;
+    m_inCell = false;
+}
+
 QString XmlPart::readText() {
-    const QString text = m_reader.readElementText(QXmlStreamReader::IncludeChildElements);
-    check();
+    m_inCell = true;
+    QString text;
+    int depth = 1;
+    while (depth > 0 && advance()) {
+        if (m_reader.isStartElement()) {
+            ++depth;
+        } else if (m_reader.isEndElement()) {
+            --depth;
+        } else if (m_reader.isCharacters()) {
+            text += m_reader.text();
+            // Comments may cut a text into many pieces, each short.
+            if (text.size() > WorkbookLimits::kMaxXmlItemChars)
+                overlong();
+        }
+    }
+    m_inCell = false;
     return text;
+}
+
+// Any token; false at the end of the document. A piece of the bytes is added
+// whenever the reader runs dry, after checking how long the item it stands in
+// has grown.
+bool XmlPart::advance() {
+    while (!m_done) {
+        const QXmlStreamReader::TokenType token = m_reader.readNext();
+        if (token == QXmlStreamReader::Invalid &&
+            m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+            m_fed < m_bytes.size()) {
+            if (m_reader.characterOffset() - m_itemStart > WorkbookLimits::kMaxXmlItemChars)
+                overlong();
+            m_reader.addData(m_bytes.mid(m_fed, kChunkBytes));
+            m_fed += kChunkBytes;
+            continue;
+        }
+        if (token == QXmlStreamReader::DTD)
+            throw ExchangeError(QStringLiteral("it is damaged"));
+        check();
+        m_itemStart = m_reader.characterOffset();
+        m_done = token == QXmlStreamReader::EndDocument;
+        return !m_done;
+    }
+    return false;
 }
 
 void XmlPart::check() {
     if (m_reader.hasError())
         throw ExchangeError(QStringLiteral("it is damaged"));
+}
+
+// Texts and skipped elements are a cell's or a string's; elsewhere no writer
+// makes an item that long.
+void XmlPart::overlong() const {
+    throw ExchangeError(m_inCell ? WorkbookLimits::cellTextTooLong()
+                                 : QStringLiteral("it is damaged"));
 }

@@ -7,6 +7,8 @@
 // One XML part of a workbook, walked element by element. Any document type
 // declaration is refused outright, so no entity is ever declared or expanded;
 // that and malformed XML throw ExchangeError: no spreadsheet writes either.
+// The reader is fed the bytes piece by piece, so an overlong item is refused
+// before it is held whole.
 class XmlPart {
 public:
     XmlPart(const QByteArray& bytes, const QString& name);
@@ -20,13 +22,24 @@ public:
     bool isEnd(QLatin1String element) const { return m_reader.isEndElement() && name() == element; }
     // The value of the attribute with that local name, whatever its namespace.
     QString attribute(QLatin1String attributeName) const;
-    // The text of the current element, which it consumes with its end.
+    // The text of the current element and its children, which it consumes with
+    // its end.
     QString readText();
+    // Walks past the end of the current element (a cell or a string), keeping
+    // nothing of it.
+    void skipElement();
     const QString& partName() const { return m_name; }
 
 private:
+    bool advance();
     void check();
+    [[noreturn]] void overlong() const;
 
     QXmlStreamReader m_reader;
+    QByteArray m_bytes;
+    qsizetype m_fed = 0;
+    qint64 m_itemStart = 0; // where the item being read began, in characters
+    bool m_inCell = false;  // reading or skipping a cell's or a string's element
+    bool m_done = false;
     QString m_name;
 };

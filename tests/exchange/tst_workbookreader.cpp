@@ -1,10 +1,14 @@
 #include "PackageBuilder.h"
 #include "exchange/ExchangeError.h"
 #include "exchange/WorkbookReader.h"
+#include "exchange/XlsxSheet.h"
+#include "exchange/XmlPart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 using Rows = QList<QStringList>;
 
@@ -16,6 +20,14 @@ private slots:
     void cellValues_data();
     void cellValues();
     void onlyWantedCellsKept();
+    void repeatedPlaces_data();
+    void repeatedPlaces();
+    void repeatedPlaceStoredOnce();
+    void cellTextCap_data();
+    void cellTextCap();
+    void inflationBudget_data();
+    void inflationBudget();
+    void smallFileSmallBuffers();
     void activeSheet_data();
     void activeSheet();
     void datesOnEveryStyle_data();
@@ -194,6 +206,163 @@ void tst_workbookreader::onlyWantedCellsKept() {
     QCOMPARE(read(path, 2, 2), Rows({{"a", "2"}, {"shared", ""}}));
 }
 
+void tst_workbookreader::repeatedPlaces_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the last of two stands")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"><v>2</v></c></row>") << "2";
+    QTest::newRow("a last empty cell empties it")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A1\"/></row>") << "";
+    QTest::newRow("given again in a later row")
+        << QByteArray("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                      "<row r=\"2\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>")
+        << "x";
+}
+
+void tst_workbookreader::repeatedPlaces() {
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, expected);
+    const QString path = m_dir.filePath(QStringLiteral("repeated.xlsx"));
+    QVERIFY(PackageBuilder().sheetData(rows).write(path));
+    QCOMPARE(read(path, 1, 1), Rows({{expected}}));
+}
+
+void tst_workbookreader::repeatedPlaceStoredOnce() {
+    QByteArray sheet = "<worksheet><sheetData><row r=\"1\">";
+    for (int i = 0; i < 1000; ++i)
+        sheet += "<c r=\"A1\"><v>" + QByteArray::number(i) + "</v></c>";
+    sheet += "</row></sheetData></worksheet>";
+    XmlPart xml(sheet, QStringLiteral("sheet"));
+    const QVector<XlsxSheet::StoredCell> cells = XlsxSheet::read(xml, 3001, 8);
+    QCOMPARE(cells.size(), 1);
+    QCOMPARE(cells[0].value, QStringLiteral("999"));
+}
+
+void tst_workbookreader::cellTextCap_data() {
+    QTest::addColumn<QByteArray>("shared");
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<int>("length"); // of A1's text, or -1 for a refused file
+    const QByteArray capped(32767, 'a');
+    const QByteArray over(32768, 'a');
+    const QByteArray sharedA1 = "<c r=\"A1\" t=\"s\"><v>0</v></c>";
+    const QByteArray none;
+    QTest::newRow("shared, 32,767") << "<si><t>" + capped + "</t></si>" << sharedA1 << 32767;
+    QTest::newRow("shared, 32,768") << "<si><t>" + over + "</t></si>" << sharedA1 << -1;
+    QTest::newRow("shared, 20 million")
+        << "<si><t>" + QByteArray(20'000'000, 'a') + "</t></si>" << sharedA1 << -1;
+    QTest::newRow("shared, two runs of 32,768")
+        << "<si><r><t>" + QByteArray(16384, 'a') + "</t></r><r><t>" + QByteArray(16384, 'a') +
+               "</t></r></si>"
+        << sharedA1 << -1;
+    QTest::newRow("shared, unused, 40,000 not read")
+        << "<si><t>a</t></si><si><t>" + QByteArray(40000, 'a') + "</t></si>" << sharedA1 << 1;
+    QTest::newRow("inline, 32,767")
+        << none << "<c r=\"A1\" t=\"inlineStr\"><is><t>" + capped + "</t></is></c>" << 32767;
+    QTest::newRow("inline, 32,768")
+        << none << "<c r=\"A1\" t=\"inlineStr\"><is><t>" + over + "</t></is></c>" << -1;
+    QTest::newRow("error value, 32,768")
+        << none << "<c r=\"A1\" t=\"e\"><v>" + over + "</v></c>" << -1;
+    QTest::newRow("number value, 32,768 digits")
+        << none << "<c r=\"A1\"><v>" + QByteArray(32768, '1') + "</v></c>" << -1;
+    // 5000 escapes of seven characters each stand for one character each.
+    QTest::newRow("formula text, 32,767 once decoded")
+        << none
+        << "<c r=\"A1\" t=\"str\"><v>" + QByteArray("_x0041_").repeated(5000) +
+               QByteArray(27767, 'a') + "</v></c>"
+        << 32767;
+    QTest::newRow("formula text, 32,768")
+        << none << "<c r=\"A1\" t=\"str\"><v>" + over + "</v></c>" << -1;
+    QTest::newRow("past the read area, 40,000 not read")
+        << none << "<c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>" + QByteArray(40000, '1') + "</v></c>"
+        << 1;
+}
+
+void tst_workbookreader::cellTextCap() {
+    QFETCH(QByteArray, shared);
+    QFETCH(QByteArray, cells);
+    QFETCH(int, length);
+    PackageBuilder package;
+    package.sheetData("<row r=\"1\">" + cells + "</row>");
+    if (!shared.isEmpty())
+        package.sharedStrings(shared);
+    const QString path = m_dir.filePath(QStringLiteral("long text.xlsx"));
+    QVERIFY(package.write(path));
+    const Rows result = read(path, 1, 1);
+    if (length < 0)
+        QCOMPARE(result[0][0], QStringLiteral("Cannot read the workbook \"%1\": a cell holds more "
+                                              "than 32,767 characters")
+                                   .arg(QDir::toNativeSeparators(path)));
+    else
+        QCOMPARE(result[0][0].size(), length);
+}
+
+void tst_workbookreader::inflationBudget_data() {
+    QTest::addColumn<bool>("withStyles");
+    QTest::addColumn<bool>("refused");
+    // About 30 MiB each, every part well under the limit on its own.
+    QTest::newRow("sheet and strings, 60 MiB") << false << false;
+    QTest::newRow("sheet, strings and styles, 90 MiB") << true << true;
+}
+
+void tst_workbookreader::inflationBudget() {
+    QFETCH(bool, withStyles);
+    QFETCH(bool, refused);
+    const QByteArray text(30000, 'a');
+    QByteArray rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>1</v></c>"
+        "</row>";
+    QByteArray strings = "<si><t>kept</t></si>";
+    QByteArray formats;
+    for (int i = 0; i < 1050; ++i) {
+        const QByteArray row = QByteArray::number(5000 + i);
+        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"inlineStr\"><is><t>" + text +
+                "</t></is></c></row>";
+        strings += "<si><t>" + text + "</t></si>";
+        formats += "<numFmt numFmtId=\"" + QByteArray::number(164 + i) + "\" formatCode=\"" + text +
+                   "\"/>";
+    }
+    PackageBuilder package;
+    package.sheetData(rows).sharedStrings(strings);
+    if (withStyles)
+        package.cellFormats(formats, "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+    const QString path = m_dir.filePath(QStringLiteral("budget.xlsx"));
+    QVERIFY(package.write(path));
+    const Rows result = read(path, 1, 2);
+    QCOMPARE(result[0][0], refused ? QStringLiteral("Cannot read the workbook \"%1\": it is too "
+                                                    "large (its parts inflate past 64 MiB)")
+                                         .arg(QDir::toNativeSeparators(path))
+                                   : QStringLiteral("kept"));
+}
+
+// With the address space held to what the process has plus 16 MiB, a read
+// that set aside the 64 MiB limit up front would fail to allocate.
+void tst_workbookreader::smallFileSmallBuffers() {
+    const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("small.xlsx"));
+    QFile status(QStringLiteral("/proc/self/status"));
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    qint64 used = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            used = line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    QVERIFY(used > 0);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit held = saved;
+    held.rlim_cur = rlim_t(used + 16 * 1024 * 1024);
+    QCOMPARE(setrlimit(RLIMIT_AS, &held), 0);
+    bool allocated = true;
+    Rows result;
+    try {
+        result = read(path, 6, 3);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    setrlimit(RLIMIT_AS, &saved);
+    QVERIFY(allocated);
+    QCOMPARE(result[0][0], QStringLiteral("Serial"));
+}
+
 void tst_workbookreader::activeSheet_data() {
     QTest::addColumn<QByteArray>("view");
     QTest::addColumn<QString>("expected");
@@ -307,10 +476,13 @@ void tst_workbookreader::badFiles_data() {
         << QByteArray("<worksheet><sheetData><row><c><v>1,5</v></c></row>"
                       "</sheetData></worksheet>")
         << "it is damaged";
+    QTest::newRow("comment of 400,000 characters")
+        << "<worksheet><!--" + QByteArray(400000, 'a') + "--><sheetData/></worksheet>"
+        << "it is damaged";
     QTest::newRow("part inflating past 64 MiB")
         << QByteArray("<worksheet>") + QByteArray(65 * 1024 * 1024, ' ') +
                QByteArray("</worksheet>")
-        << "it is too large (more than 64 MiB unpacked)";
+        << "it is too large (its parts inflate past 64 MiB)";
 }
 
 void tst_workbookreader::badFiles() {
