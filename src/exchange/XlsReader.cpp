@@ -16,7 +16,7 @@ namespace {
 
 constexpr rlim_t kMemoryLimit = 512 * 1024 * 1024;
 // Far above what the tables' cells take; the answer grows as it arrives.
-constexpr qsizetype kMaxAnswerBytes = WorkbookLimits::kMaxPartBytes;
+constexpr qsizetype kMaxAnswerBytes = WorkbookLimits::kMaxInflatedBytes;
 
 [[noreturn]] void damaged() {
     throw ExchangeError(QStringLiteral("it is damaged"));

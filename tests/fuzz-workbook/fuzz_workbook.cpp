@@ -56,14 +56,14 @@ QByteArray package(const QByteArray& input) {
 
 } // namespace
 
-// An input that begins as a zip or a compound file goes to the reader as it
-// is; any other is cut into parts packed into a valid .xlsx first, since a
-// mutated zip rarely keeps its checksums and the cells' values and dates would
-// go unread. Both go through the reader that picks the format by the first
-// bytes; an .xls is read from a file, and there is none.
+// An input that begins as a zip goes to the reader as it is; any other is cut
+// into parts packed into a valid .xlsx first, since a mutated zip rarely keeps
+// its checksums and the cells' values and dates would go unread. Both go
+// through the reader that picks the format by the first bytes. An .xls is read
+// by a program of its own, which has a fuzz target of its own for its answer.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), int(size));
-    const bool raw = input.startsWith("PK") || input.startsWith("\xD0\xCF");
+    const bool raw = input.startsWith("PK");
     try {
         WorkbookReader::read(raw ? input : package(input), QString(), kRows, kColumns);
     } catch (const ExchangeError&) {
