@@ -47,10 +47,13 @@ struct Bench {
 
 // The transfers one run times, with their figures.
 struct Reads {
-    Reads(const BenchOptions& options, const BuildProfile& profile, bool withSettings)
-        : withSettings(withSettings), settings("settings", options.pagedReadBytes(2)),
-          numbers("number list", options.pagedReadBytes(profile.numberPages)),
-          history("history", options.pagedReadBytes(500)) {}
+    Reads(const BenchOptions& options, const BuildProfile& profile, bool withSettings,
+          const SerialLine& line)
+        : withSettings(withSettings),
+          settings("settings", options.pagedReadBytes(2), [&line] { return line.wakeUps(); }),
+          numbers("number list", options.pagedReadBytes(profile.numberPages),
+                  [&line] { return line.wakeUps(); }),
+          history("history", options.pagedReadBytes(500), [&line] { return line.wakeUps(); }) {}
 
     bool run(Bench& b) {
         bool ok = true;
@@ -145,7 +148,7 @@ int main(int argc, char** argv) {
         port = unit->port();
     }
     Bench bench(profile, port);
-    Reads reads(options, profile, parser.isSet("dump"));
+    Reads reads(options, profile, parser.isSet("dump"), bench.line);
     bool ok = true;
     for (int run = 0; run < options.runs() && ok; ++run)
         ok = reads.run(bench);

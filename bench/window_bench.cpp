@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
     DeviceLink& link = form.link();
 
     const int pages = profile.numberPages;
-    TransferFigures numbers("number list through the window", options.pagedReadBytes(pages));
-    TransferFigures history("history through the window", options.pagedReadBytes(500));
+    const auto wakeUps = [&form] { return form.cm1().wakeUps(); };
+    TransferFigures numbers("number list through the window", options.pagedReadBytes(pages),
+                            wakeUps);
+    TransferFigures history("history through the window", options.pagedReadBytes(500), wakeUps);
     const QString numbersRead =
         QStringLiteral("Authorized number list read to PC software success.");
     const QString historyRead = QStringLiteral("Reading historical data:500/500");

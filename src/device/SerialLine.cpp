@@ -69,6 +69,7 @@ bool SerialLine::WriteBytes(const QByteArray& block) {
 }
 
 void SerialLine::takeArrived() {
+    ++m_wakeUps;
     m_queue.append(m_port.readAll());
     drain();
 }

@@ -19,6 +19,8 @@ public:
     void ClosePort();
     bool WriteBytes(const QByteArray& block) override;
     bool isOpen() const { return m_port.isOpen(); }
+    // How often the line has woken to read the port since it was made.
+    quint64 wakeUps() const { return m_wakeUps; }
 
 signals:
     void ReceiveData(quint8 byte);
@@ -40,4 +42,5 @@ private:
     int m_drainDepth = 0;
     bool m_drainPosted = false;
     QMetaObject::Connection m_loopWatch;
+    quint64 m_wakeUps = 0;
 };

@@ -31,6 +31,7 @@ public:
 
     // The device link's single instances, for whatever else reports or transfers.
     DeviceLink& link() const { return *m_link; }
+    const SerialLine& cm1() const { return m_cm1; }
 
 signals:
     // btn27 shows the list dialog, which the program owns beside this window.
