@@ -5,20 +5,41 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
+
+#include <functional>
+
+class QSocketNotifier;
 
 // The serial line cm1: 115200 8N1, no flow control, DTR and RTS off. Received
 // bytes come out one per ReceiveData, on the window thread, in arrival order,
 // also while a modal box runs a nested event loop.
+//
+// The line reads the port itself: QSerialPort writes, and its own reader,
+// which keeps firing on a port that has hung up, is never started. While a
+// frame's rest is on its way the line sleeps until those bytes are due
+// instead of waking for every burst of them.
 class SerialLine : public QObject, public ByteWriter {
     Q_OBJECT
 public:
     explicit SerialLine(QObject* parent = nullptr);
+    ~SerialLine() override;
 
     // Throws SerialPortError when the port cannot be opened and set up.
     void OpenPort(const QString& name);
     void ClosePort();
     bool WriteBytes(const QByteArray& block) override;
     bool isOpen() const { return m_port.isOpen(); }
+
+    // How many bytes the frame being received still needs (0 when that is
+    // not known); without it the line watches the port throughout.
+    void setBytesDue(std::function<int()> bytesDue) { m_bytesDue = std::move(bytesDue); }
+
+    // Whether the line still waits for bytes: watching the port, or with a
+    // read due. A port that hung up or failed is watched no more.
+    bool isWatching() const;
+    // Whether the line sleeps until the rest of a frame is due.
+    bool hasReadDue() const { return m_due.isActive(); }
     // How often the line has woken to read the port since it was made.
     quint64 wakeUps() const { return m_wakeUps; }
 
@@ -29,14 +50,29 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    void openReader(const QString& name);
     void applyLineSettings();
     void holdControlLinesOff();
-    void takeArrived();
+    void watchPort();
+    void closeLine();
+    void dropWatch();
+    void portFailed(QSerialPort::SerialPortError error);
+    void hangUp();
+    void readArrived();
+    void readDue();
+    bool readWhatIsThere();
+    bool hasHungUp() const;
+    void planNextRead();
     void watchNestedLoops();
     void continueInNestedLoop();
     void drain();
 
     QSerialPort m_port;
+    int m_reader = -1;
+    QSocketNotifier* m_watch = nullptr;
+    QTimer m_due;
+    quint64 m_opens = 0;
+    std::function<int()> m_bytesDue;
     QByteArray m_queue;
     qsizetype m_head = 0;
     int m_drainDepth = 0;

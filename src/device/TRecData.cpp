@@ -38,3 +38,10 @@ void TRecData::Reset() {
     ReceivedCount = 0;
     InFrame = 0;
 }
+
+int TRecData::bytesStillDue() const {
+    constexpr int lengthKnown = 7; // command, four address bytes, two length bytes
+    if (InFrame == 0 || ReceivedCount < lengthKnown)
+        return 0;
+    return RawBytes[5] * 256 + RawBytes[6] + HeaderSize - ReceivedCount;
+}

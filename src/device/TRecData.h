@@ -23,6 +23,9 @@ public:
 
     Outcome Take(quint8 byte);
     void Reset();
+    // How many bytes the frame being collected still needs, once its length
+    // is in; 0 while hunting or before the length, when nobody can tell.
+    int bytesStillDue() const;
 
 private:
     Outcome Complete();

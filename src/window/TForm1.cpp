@@ -138,6 +138,7 @@ void TForm1::createDeviceObjects() {
     // A page that fails to build while a transfer runs on is reported like a click's.
     connect(&m_cm1, &SerialLine::ReceiveData, this,
             [this](quint8 byte) { runHandler([this, byte] { m_link->cm1ReceiveData(byte); }); });
+    m_cm1.setBytesDue([this] { return m_link->Receiver.bytesStillDue(); });
 }
 
 void TForm1::fillPortList() {

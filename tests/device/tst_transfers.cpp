@@ -6,6 +6,7 @@
 #include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 #include "device/SerialLine.h"
+#include "device/TRecData.h"
 
 #include <QtTest>
 
@@ -23,6 +24,7 @@ struct LineRig {
         : profile(p), unit(p.numberPages == 125 ? options << "--legacy" : options), seam(p),
           link(seam, line, p) {
         QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
+        line.setBytesDue([this] { return link.Receiver.bytesStillDue(); });
         if (unit.isReady())
             line.OpenPort(unit.port());
     }
@@ -74,7 +76,13 @@ private slots:
     void faults_data();
     void faults();
     void invalidDataStopsTransfer();
+    void bytesKeepOrderThroughNestedLoop_data();
     void bytesKeepOrderThroughNestedLoop();
+    void vanishedUnitIsWatchedNoMore_data();
+    void vanishedUnitIsWatchedNoMore();
+    void pacedAnswersWakeTheLineRarely();
+    void timedReadsKeepEveryByte_data();
+    void timedReadsKeepEveryByte();
 };
 
 void tst_transfers::initTestCase() {
@@ -308,15 +316,25 @@ void tst_transfers::invalidDataStopsTransfer() {
     QVERIFY(rig.seam.messages.isEmpty());
 }
 
+void tst_transfers::bytesKeepOrderThroughNestedLoop_data() {
+    QTest::addColumn<QStringList>("unitOptions");
+    QTest::newRow("answer at once") << QStringList{"--sample"};
+    QTest::newRow("answer at the line rate") << QStringList{"--sample", "--line-rate"};
+}
+
 void tst_transfers::bytesKeepOrderThroughNestedLoop() {
-    SimulatedUnit unit;
+    QFETCH(QStringList, unitOptions);
+    SimulatedUnit unit(unitOptions);
     SerialLine line;
+    TRecData receiver;
+    line.setBytesDue([&] { return receiver.bytesStillDue(); });
     line.OpenPort(unit.port());
     QByteArray seen;
     int seenInsideBox = 0;
     bool boxOpen = false;
     QObject::connect(&line, &SerialLine::ReceiveData, [&](quint8 b) {
         seen.append(char(b));
+        receiver.Take(b);
         seenInsideBox += boxOpen;
         if (seen.size() == 1) {
             // A modal box spins its own loop while the answer keeps arriving.
@@ -335,6 +353,107 @@ void tst_transfers::bytesKeepOrderThroughNestedLoop() {
         x ^= quint8(seen[i]);
     QCOMPARE(quint8(seen[264]), x);
     QVERIFY(seenInsideBox > 200);
+}
+
+void tst_transfers::vanishedUnitIsWatchedNoMore_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<bool>("timesOut");
+    // In the middle of an answer its first byte has stopped the time-out.
+    QTest::newRow("idle") << "idle" << true;
+    QTest::newRow("while a request waits for its answer") << "waiting" << true;
+    QTest::newRow("in the middle of an answer") << "answering" << false;
+}
+
+void tst_transfers::vanishedUnitIsWatchedNoMore() {
+    QFETCH(QString, moment);
+    QFETCH(bool, timesOut);
+    LineRig rig(BuildProfile::quillon(), {"--sample", "--line-rate"});
+    QVERIFY(rig.line.isWatching());
+    if (moment == "waiting")
+        QVERIFY(rig.unit.command("fault silent 2"));
+    if (moment != "idle") {
+        rig.link.NumberListCommand.Start(375);
+        rig.link.NumberListCommand.ReadNextPage();
+    }
+    if (moment == "waiting")
+        QTRY_VERIFY(rig.seam.statuses.contains("Reading number list:2/375"));
+    if (moment == "answering")
+        QTRY_VERIFY(rig.link.Receiver.InFrame == 1 && rig.link.Receiver.ReceivedCount > 8);
+    rig.unit.kill();
+    QTRY_VERIFY(!rig.line.isWatching());
+
+    if (moment == "idle") {
+        rig.link.SettingsCommand.Start(2);
+        rig.link.SettingsCommand.ReadNextPage();
+    }
+    if (timesOut) {
+        QVERIFY(rig.waitForMessage(1, 10000));
+        QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
+    }
+    QVERIFY(!rig.line.isWatching());
+
+    SimulatedUnit next;
+    rig.line.ClosePort();
+    rig.line.OpenPort(next.port());
+    QVERIFY(rig.line.isWatching());
+    int received = 0;
+    QObject::connect(&rig.line, &SerialLine::ReceiveData, [&] { ++received; });
+    rig.line.WriteBytes(hex("23 83 00 00 00 00 00 00 83"));
+    QTRY_COMPARE(received, 265);
+}
+
+void tst_transfers::pacedAnswersWakeTheLineRarely() {
+    LineRig rig(BuildProfile::quillon(), {"--sample", "--line-rate"});
+    const quint64 before = rig.line.wakeUps();
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+    QVERIFY(rig.waitForMessage());
+    QCOMPARE(rig.seam.messages, QStringList{"Basic settings read to PC software success."});
+    // The unit paces its two 265-byte answers in bursts of 8 bytes: woken
+    // for each, the line would wake 68 times.
+    QVERIFY2(rig.line.wakeUps() - before <= 24,
+             qPrintable(QString::number(rig.line.wakeUps() - before)));
+}
+
+void tst_transfers::timedReadsKeepEveryByte_data() {
+    QTest::addColumn<QStringList>("unitOptions");
+    QTest::addColumn<int>("busyMs");
+    // Chunks come slower than the line: fewer bytes than due are there. A
+    // busy handler makes the due read late: the next answer is there too.
+    QTest::newRow("at the line rate") << QStringList{"--sample", "--line-rate"} << 0;
+    QTest::newRow("in chunks slower than the line") << QStringList{"--sample", "--chunks"} << 0;
+    QTest::newRow("while the handler is busy") << QStringList{"--sample", "--line-rate"} << 40;
+}
+
+void tst_transfers::timedReadsKeepEveryByte() {
+    QFETCH(QStringList, unitOptions);
+    QFETCH(int, busyMs);
+    SimulatedUnit unit(unitOptions);
+    SerialLine line;
+    TRecData receiver;
+    line.setBytesDue([&] { return receiver.bytesStillDue(); });
+    line.OpenPort(unit.port());
+    QByteArray seen;
+    QObject::connect(&line, &SerialLine::ReceiveData, [&](quint8 b) {
+        seen.append(char(b));
+        receiver.Take(b);
+        if (seen.size() == 1)
+            QThread::msleep(busyMs);
+    });
+    // Settings pages 1 and 2 asked for at once: two answers back to back.
+    line.WriteBytes(hex("23 83 00 00 00 00 00 00 83 23 83 00 00 01 00 00 00 82"));
+    QTRY_COMPARE(seen.size(), 530);
+    QCOMPARE(seen.left(8).toHex(' '), hex("23 83 00 00 00 00 01 00").toHex(' '));
+    QCOMPARE(seen.mid(265, 8).toHex(' '), hex("23 83 00 00 01 00 01 00").toHex(' '));
+    for (const int start : {0, 265}) {
+        quint8 x = 0;
+        for (int i = start + 1; i < start + 264; ++i)
+            x ^= quint8(seen[i]);
+        QCOMPARE(quint8(seen[start + 264]), x);
+    }
+    QTest::qWait(50);
+    QCOMPARE(seen.size(), 530);
+    QVERIFY(line.isWatching() && !line.hasReadDue());
 }
 
 QTEST_GUILESS_MAIN(tst_transfers)

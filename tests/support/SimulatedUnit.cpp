@@ -56,3 +56,8 @@ void SimulatedUnit::stop() {
         m_process.waitForFinished(5000);
     }
 }
+
+void SimulatedUnit::kill() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}

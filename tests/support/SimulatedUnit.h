@@ -21,6 +21,8 @@ public:
     QString stats();
     // Ends the unit; it writes its memory file on the way out.
     void stop();
+    // Ends it at once, as a pulled cable would: its end of the line just goes.
+    void kill();
 
 private:
     QString readLine(int timeoutMs);
