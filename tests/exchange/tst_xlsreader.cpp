@@ -139,9 +139,10 @@ void tst_xlsreader::readerEnds_data() {
     QTest::newRow("non-zero exit") << oneCell << "exit 1" << QStringList{kDamaged} << limit;
     QTest::newRow("malformed answer")
         << QByteArray("junk") << "exit 0" << QStringList{kDamaged} << limit;
+    // Far past the usual limit, so a busy machine still reaches the size cap first.
     QTest::newRow("answer without end")
         << QByteArray() << "exec cat /dev/zero"
-        << QStringList{"it is too large (more than 64 MiB of cells)"} << limit;
+        << QStringList{"it is too large (more than 64 MiB of cells)"} << 10 * limit;
     QTest::newRow("protected") << QByteArray() << "exit 3"
                                << QStringList{"it is protected by a password"} << limit;
     QTest::newRow("not a workbook")
