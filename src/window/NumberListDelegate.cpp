@@ -3,9 +3,9 @@
 #include "CheckGlyphs.h"
 #include "NumberCellText.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -46,23 +46,24 @@ void NumberListDelegate::initStyleOption(QStyleOptionViewItem* option,
     }
 }
 
-// The flag's text is never seen and its cell never highlighted.
+// The flag's text is never seen and its cell never highlighted. The style
+// draws its ground and, on the current cell, the focus frame, as on every
+// other cell, so that the user sees which flag Space toggles.
 void NumberListDelegate::paintFlag(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
+    QStyleOptionViewItem ground = option;
+    ground.state &= ~QStyle::State_Selected;
+    ground.backgroundBrush = option.palette.base();
+    ground.features = QStyleOptionViewItem::None;
+    ground.text.clear();
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, view);
+
     const QRect cell = option.rect;
-    painter->fillRect(cell, option.palette.base());
     const bool ticked = index.data().toString() == QLatin1String("yes");
     const QPixmap& glyph = ticked ? m_glyphs.CheckedGlyph : m_glyphs.UncheckedGlyph;
     const QSize size = glyph.deviceIndependentSize().toSize();
     painter->drawPixmap(cell.left() + (cell.width() - size.width()) / 2,
                         cell.top() + (cell.height() - size.height()) / 2, glyph);
-    if (!(option.state & QStyle::State_HasFocus))
-        return;
-    QStyleOptionFocusRect frame;
-    frame.QStyleOption::operator=(option);
-    frame.backgroundColor = option.palette.color(QPalette::Base);
-    const QWidget* view = option.widget;
-    QStyle* style = view ? view->style() : nullptr;
-    if (style)
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, view);
 }

@@ -48,6 +48,7 @@ private slots:
     void picker_keyboardChange_survivesScrollAndFollowsCell();
     void flags_clickTogglesAndEmptiesDates();
     void flags_keysMoveWithoutToggling_spaceToggles();
+    void flags_currentCellShowsTheFocusFrame();
     void columnToggles_allRowsEitherWay_data() { WindowProbe::addProfileRows(); }
     void columnToggles_allRowsEitherWay();
     void colours_outOfRangeOnGreen_data();
@@ -327,6 +328,26 @@ void tst_numberlisteditor::flags_keysMoveWithoutToggling_spaceToggles() {
     QCOMPARE(cell(6, 2), QStringLiteral("no"));
     // No typed text anywhere but the number.
     QTest::keyClicks(&grid(), QStringLiteral("12"));
+    QCOMPARE(cell(6, 2), QStringLiteral("no"));
+}
+
+// Space toggles the current flag, so the user must see which one it is.
+void tst_numberlisteditor::flags_currentCellShowsTheFocusFrame() {
+    click(1, 2);
+    const QImage plain = renderedCell(6, 2);
+    for (int step = 0; step < 5; ++step)
+        QTest::keyClick(&grid(), Qt::Key_Tab);
+    QCOMPARE(grid().currentIndex(), model().index(1, 6));
+    QVERIFY(grid().hasFocus());
+    const QImage current = renderedCell(6, 2);
+    // The frame runs along all four edges of the cell.
+    const int w = current.width();
+    const int h = current.height();
+    for (const QPoint edge :
+         {QPoint(1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 1), QPoint(w / 2, h - 2)}) {
+        QVERIFY2(current.pixel(edge) != plain.pixel(edge),
+                 qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+    }
     QCOMPARE(cell(6, 2), QStringLiteral("no"));
 }
 
