@@ -4,8 +4,15 @@
 #include "device/StringGridModel.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+namespace {
+
+constexpr int FixedColumn = 0;
+
+} // namespace
 
 GridView::GridView(const char* name, StringGridModel& model, const QVector<int>& columnWidths,
                    QWidget* parent)
@@ -55,4 +62,47 @@ void GridView::scrollOneRow(const QWheelEvent& event) {
     if (delta != 0)
         verticalScrollBar()->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd
                                                      : QAbstractSlider::SliderSingleStepSub);
+}
+
+// The view's own moves treat column 0 as any other: Left, Home and a Tab that
+// wraps would land on it, and so would the first cell given on focus.
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(cursorAction, modifiers);
+    if (next.column() != FixedColumn)
+        return next;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && cursorAction == MoveLeft)
+        return current;
+    if (current.isValid() && cursorAction == MovePrevious) {
+        const int rows = model()->rowCount();
+        const int row = (next.row() + rows - 1) % rows;
+        return model()->index(row, model()->columnCount() - 1);
+    }
+    return next.siblingAtColumn(firstDataColumn());
+}
+
+// A fixed cell takes no click, and a drag over one leaves the current cell.
+void GridView::mousePressEvent(QMouseEvent* event) {
+    if (overFixedColumn(*event))
+        return;
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton && overFixedColumn(*event))
+        return;
+    QTableView::mouseMoveEvent(event);
+}
+
+bool GridView::overFixedColumn(const QMouseEvent& event) const {
+    return indexAt(event.position().toPoint()).column() == FixedColumn;
+}
+
+// The history's record-number column is there but has no width.
+int GridView::firstDataColumn() const {
+    int column = FixedColumn + 1;
+    while (column + 1 < model()->columnCount() &&
+           (isColumnHidden(column) || columnWidth(column) == 0))
+        ++column;
+    return column;
 }

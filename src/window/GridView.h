@@ -31,8 +31,17 @@ public:
     // One row per wheel event, whatever its step; the current cell stays.
     void scrollOneRow(const QWheelEvent& event);
 
+protected:
+    // Column 0 holds labels or serials and row 0 the headers: neither is
+    // ever the current cell, by keys, Tab or the mouse.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
     void applyColumnWidths();
+    bool overFixedColumn(const QMouseEvent& event) const;
+    int firstDataColumn() const;
 
     QVector<int> m_columnWidths;
 };

@@ -21,6 +21,7 @@ QString typedText(const QEvent* event) {
 SettingsGrid::SettingsGrid(StringGridModel& model, QWidget* parent)
     : GridView("strngrd_write", model, {275, 201, 391}, parent) {
     setColumnHeader(new SettingsHeaderView(this));
+    setTabKeyNavigation(false);
 }
 
 // The view would hand the focus to a cell's widget for any trigger.
@@ -32,4 +33,15 @@ bool SettingsGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
         return false;
     emit typedOverCombo(index, text);
     return true;
+}
+
+// The editor's Tab asks for the next cell; here it leaves the grid instead.
+void SettingsGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        GridView::closeEditor(editor, hint);
+        return;
+    }
+    GridView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
 }

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -49,6 +50,8 @@ private slots:
     void flags_clickTogglesAndEmptiesDates();
     void flags_keysMoveWithoutToggling_spaceToggles();
     void flags_currentCellShowsTheFocusFrame();
+    void keys_neverMakeTheSerialsCurrent_data();
+    void keys_neverMakeTheSerialsCurrent();
     void columnToggles_allRowsEitherWay_data() { WindowProbe::addProfileRows(); }
     void columnToggles_allRowsEitherWay();
     void colours_outOfRangeOnGreen_data();
@@ -349,6 +352,49 @@ void tst_numberlisteditor::flags_currentCellShowsTheFocusFrame() {
                  qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
     }
     QCOMPARE(cell(6, 2), QStringLiteral("no"));
+}
+
+void tst_numberlisteditor::keys_neverMakeTheSerialsCurrent_data() {
+    QTest::addColumn<QPoint>("start"); // (column, row); column 0 for no current cell
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("current");
+    QTest::newRow("Left from the number stays") << QPoint(1, 3) << "Left" << QPoint(1, 3);
+    QTest::newRow("Home goes to the number") << QPoint(4, 3) << "Home" << QPoint(1, 3);
+    QTest::newRow("Ctrl+Home goes to the first number")
+        << QPoint(4, 3) << "Ctrl+Home" << QPoint(1, 1);
+    QTest::newRow("Tab from Delete goes to the next number")
+        << QPoint(7, 3) << "Tab" << QPoint(1, 4);
+    QTest::newRow("Shift+Tab from the number goes to the Delete above")
+        << QPoint(1, 3) << "Shift+Backtab" << QPoint(7, 2);
+    QTest::newRow("Shift+Tab in the number's editor goes to the Delete above")
+        << QPoint(1, 3) << "F2 Shift+Backtab" << QPoint(7, 2);
+    QTest::newRow("Tab into the grid gives the first number")
+        << QPoint(0, 0) << "Tab" << QPoint(1, 1);
+    QTest::newRow("a click on a serial leaves the current cell")
+        << QPoint(4, 3) << "click:5" << QPoint(4, 3);
+}
+
+// Real keys to whatever holds the focus: the grid, its editor, or the last
+// button before the grid when no cell is current yet. Shift+Tab comes from
+// the keyboard as Backtab.
+void tst_numberlisteditor::keys_neverMakeTheSerialsCurrent() {
+    QFETCH(QPoint, start);
+    QFETCH(QString, keys);
+    QFETCH(QPoint, current);
+    m_window->link().PasswordCheck.EnableOperations();
+    if (start.x() == 0)
+        button("btn7").setFocus(Qt::OtherFocusReason);
+    else
+        click(start.x(), start.y());
+    for (const QString& name : keys.split(u' ')) {
+        if (name.startsWith(QLatin1String("click:"))) {
+            click(0, name.mid(6).toInt());
+            continue;
+        }
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(grid().currentIndex(), model().index(current.y() - 1, current.x()));
 }
 
 void tst_numberlisteditor::columnToggles_allRowsEitherWay() {

@@ -1,10 +1,12 @@
 #include "WindowProbe.h"
 #include "device/AnsiCodePage.h"
+#include "device/DeviceLink.h"
 #include "window/TForm1.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -41,6 +43,8 @@ private slots:
     void keys_neverChangeAChoice();
     void combo_leftForAnotherControl_writesItsText();
     void combos_coverTheirCellsAfterSidewaysScroll();
+    void keys_neverMakeTheLabelsCurrent_data();
+    void keys_neverMakeTheLabelsCurrent();
     void header_skyBlueWithCentredText();
     void wheel_overComboScrollsAndNeverChangesIt_data();
     void wheel_overComboScrollsAndNeverChangesIt();
@@ -229,7 +233,7 @@ void tst_settingseditor::keys_neverChangeAChoice() {
         QTest::keyClick(m_grid, Qt::Key_Down);
         QCOMPARE(currentRow(), row);
     }
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Tab, Qt::Key_PageDown})
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_PageDown})
         QTest::keyClick(QApplication::focusWidget(), key);
     QCOMPARE(QApplication::focusWidget(), m_grid);
     QCOMPARE(comboIndexes(), choices);
@@ -268,6 +272,65 @@ void tst_settingseditor::combos_coverTheirCellsAfterSidewaysScroll() {
         const QWidget* combo = find<QComboBox>(*m_window, ComboNames[c]);
         QTRY_COMPARE(combo->geometry(), m_grid->visualRect(index(1, rows[c])));
     }
+}
+
+void tst_settingseditor::keys_neverMakeTheLabelsCurrent_data() {
+    QTest::addColumn<QPoint>("start");  // (column, row) clicked first
+    QTest::addColumn<QString>("focus"); // a control given the focus then, or none
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QString>("focusAfter");
+    const QString none;
+    const QString grid = QStringLiteral("strngrd_write");
+    QTest::newRow("Left from a value stays")
+        << QPoint(1, 5) << none << "Left" << QPoint(1, 5) << grid;
+    QTest::newRow("Home goes to the value")
+        << QPoint(2, 5) << none << "Home" << QPoint(1, 5) << grid;
+    QTest::newRow("Ctrl+Home goes to the first value")
+        << QPoint(2, 5) << none << "Ctrl+Home" << QPoint(1, 1) << grid;
+    QTest::newRow("a click on a label leaves the current cell")
+        << QPoint(1, 5) << none << "click:7" << QPoint(1, 5) << grid;
+    QTest::newRow("Tab leaves the grid for the first combo")
+        << QPoint(1, 5) << none << "Tab" << QPoint(1, 3) << "cbb1";
+    QTest::newRow("Tab in the cell editor leaves the grid")
+        << QPoint(1, 5) << none << "F2 Tab" << QPoint(1, 3) << "cbb1";
+    QTest::newRow("Shift+Tab in the cell editor leaves the grid")
+        << QPoint(1, 5) << none << "F2 Shift+Backtab" << QPoint(1, 5) << "btn17";
+    QTest::newRow("Tab from a combo goes to the next combo") << QPoint(1, 5) << "cbb1"
+                                                             << "Tab" << QPoint(1, 4) << "cbb2";
+    QTest::newRow("Shift+Tab from the first combo goes to the last button")
+        << QPoint(1, 5) << "cbb1"
+        << "Shift+Backtab" << QPoint(1, 3) << "btn17";
+    QTest::newRow("Tab from the last combo goes round to the port box")
+        << QPoint(1, 5) << "cbb12"
+        << "Tab" << QPoint(1, 12) << "cbb9";
+}
+
+// Real keys to whatever holds the focus; Shift+Tab comes from the keyboard
+// as Backtab. The grid is out of the Tab order: Tab never walks its cells.
+// A combo that takes the focus makes its own cell the current one.
+void tst_settingseditor::keys_neverMakeTheLabelsCurrent() {
+    QFETCH(QPoint, start);
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(QPoint, current);
+    QFETCH(QString, focusAfter);
+    m_window->link().PasswordCheck.EnableOperations();
+    clickCell(start.x(), start.y());
+    if (!focus.isNull())
+        find<QWidget>(*m_window, qPrintable(focus))->setFocus(Qt::OtherFocusReason);
+    const QList<int> choices = comboIndexes();
+    for (const QString& name : keys.split(u' ')) {
+        if (name.startsWith(QLatin1String("click:"))) {
+            clickCell(0, name.mid(6).toInt());
+            continue;
+        }
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(m_grid->currentIndex(), index(current.x(), current.y()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(comboIndexes(), choices);
 }
 
 void tst_settingseditor::header_skyBlueWithCentredText() {
