@@ -28,3 +28,9 @@ void SettingsCellDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     if (line->text() != text)
         line->setText(text);
 }
+
+void SettingsCellDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+    GridCellDelegate::initStyleOption(option, index);
+    keepOnOneLine(option);
+}

@@ -2,9 +2,10 @@
 
 #include "GridCellDelegate.h"
 
-// The settings grid's cell editor: a line editor that reports every change
-// the user makes to its text, and none for a "Description" cell, which is
-// there to be read.
+// The settings grid's cells: texts drawn from the left on one line and cut
+// at the cell's edge, as the grid draws them; a line editor that reports
+// every change the user makes to its text, and none for a "Description"
+// cell, which is there to be read.
 class SettingsCellDelegate : public GridCellDelegate {
     Q_OBJECT
 public:
@@ -18,4 +19,7 @@ public:
 
 signals:
     void textEdited(const QModelIndex& index, const QString& text) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

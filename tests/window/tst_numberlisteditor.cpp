@@ -52,6 +52,7 @@ private slots:
     void flags_currentCellShowsTheFocusFrame();
     void keys_neverMakeTheSerialsCurrent_data();
     void keys_neverMakeTheSerialsCurrent();
+    void numberEditor_keepsToItsCell();
     void columnToggles_allRowsEitherWay_data() { WindowProbe::addProfileRows(); }
     void columnToggles_allRowsEitherWay();
     void colours_outOfRangeOnGreen_data();
@@ -395,6 +396,21 @@ void tst_numberlisteditor::keys_neverMakeTheSerialsCurrent() {
         QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
     }
     QCOMPARE(grid().currentIndex(), model().index(current.y() - 1, current.x()));
+}
+
+// Typed past its cell's width, the editor neither grows nor moves.
+void tst_numberlisteditor::numberEditor_keepsToItsCell() {
+    click(1, 2);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    const QString number = QStringLiteral("+86138001380001234567890123");
+    QVERIFY(editor->fontMetrics().horizontalAdvance(number) > cellRect(1, 2).width());
+    for (const QChar c : number) {
+        QTest::keyClick(editor, c.toLatin1());
+        QCOMPARE(editor->geometry(), cellRect(1, 2));
+    }
+    QCOMPARE(editor->text(), number);
 }
 
 void tst_numberlisteditor::columnToggles_allRowsEitherWay() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -45,6 +46,9 @@ private slots:
     void combos_coverTheirCellsAfterSidewaysScroll();
     void keys_neverMakeTheLabelsCurrent_data();
     void keys_neverMakeTheLabelsCurrent();
+    void longText_cutAtItsCellsEdge_data();
+    void longText_cutAtItsCellsEdge();
+    void editor_keepsToItsCellWhileTyping();
     void header_skyBlueWithCentredText();
     void wheel_overComboScrollsAndNeverChangesIt_data();
     void wheel_overComboScrollsAndNeverChangesIt();
@@ -331,6 +335,55 @@ void tst_settingseditor::keys_neverMakeTheLabelsCurrent() {
     QCOMPARE(m_grid->currentIndex(), index(current.x(), current.y()));
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
     QCOMPARE(comboIndexes(), choices);
+}
+
+void tst_settingseditor::longText_cutAtItsCellsEdge_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("a value") << 1 << 5;
+    QTest::newRow("an imported description") << 2 << 5;
+}
+
+// Drawn from the left as far as the cell goes, never shortened to an
+// ellipsis, and nothing of it past the grid line.
+void tst_settingseditor::longText_cutAtItsCellsEdge() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    m_grid->model()->setData(index(column, row), QString(80, u'W'));
+    const QRect cell = m_grid->visualRect(index(column, row));
+    const QImage image = m_grid->viewport()->grab().toImage();
+    const QColor ground = image.pixelColor(cell.left() + 1, cell.top() + 1);
+    auto inkIn = [&](int left, int right) {
+        for (int x = left; x <= right; ++x) {
+            for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+                if (image.pixelColor(x, y) != ground)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // The style keeps a margin of 3 pixels inside the cell; an ellipsis ends there.
+    QVERIFY(inkIn(cell.right() - 2, cell.right()));
+    QVERIFY(inkIn(cell.left() + 2, cell.left() + 10));
+    QCOMPARE(image.pixelColor(cell.right() + 2, cell.center().y()),
+             image.pixelColor(cell.right() + 2, cell.top() + 1));
+}
+
+// Qt's own editor widens itself with its text, over the description.
+void tst_settingseditor::editor_keepsToItsCellWhileTyping() {
+    goTo(1, 5);
+    const QString text(39, u'W');
+    type(text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    const QRect cell = m_grid->visualRect(index(1, 5));
+    QVERIFY(editor->fontMetrics().horizontalAdvance(text) > cell.width());
+    for (int typed = 1; typed < text.size(); ++typed) {
+        QCOMPARE(editor->geometry(), cell);
+        type(text.mid(typed, 1));
+    }
+    QCOMPARE(editor->geometry(), cell);
+    QCOMPARE(editor->text(), text);
 }
 
 void tst_settingseditor::header_skyBlueWithCentredText() {
