@@ -25,6 +25,7 @@ const BuildProfile& BuildProfile::legacy() {
             "Default:10,Unit:Minute.Setting to 0 means Auto Re-Arm after 10s when door closed");
         p.clientWidth = 1059;
         p.formColour = FormColour::InactiveCaptionText;
+        p.settingsContentWidth = 195;
         p.settingsDescriptionWidth = 412;
         p.createsConfigurationDir = false;
         p.drawsOwnTabs = true;

@@ -22,7 +22,10 @@ struct BuildProfile {
     int clientHeight = 653;
     FormColour formColour = FormColour::ButtonFace;
     // The earlier row 7 description is wider than its 391 px column in any
-    // 8 pt face, the original's included; that build widens the column.
+    // 8 pt face, the original's included; that build widens the column, and
+    // the content column, whose texts have room to spare, gives back what the
+    // table would lack so that its three columns show without a sideways scroll.
+    int settingsContentWidth = 201;
     int settingsDescriptionWidth = 391;
     bool createsConfigurationDir = true;
     bool drawsOwnTabs = false;

@@ -152,6 +152,7 @@ void TForm1::setUpTables() {
     TableSetup::setUpSettings(m_tables.settings, m_tables.choices, m_profile);
     TableSetup::setUpNumberList(m_tables.numbers, m_profile);
     TableSetup::setUpHistory(m_tables.history);
+    m_ts1->grid().setColumnWidth(1, m_profile.settingsContentWidth);
     m_ts1->grid().setColumnWidth(2, m_profile.settingsDescriptionWidth);
     m_ts3->grid().setColumnWidth(1, 0);
 }

@@ -97,7 +97,10 @@ void tst_mainwindow::startup_settingsTableHoldsDefaults() {
     QCOMPARE(find<QComboBox>(window, "cbb1")->itemText(0), QStringLiteral("0:NC "));
     QCOMPARE(grid->rowHeight(0), 22);
     QCOMPARE(grid->rowHeight(7), 26);
-    QCOMPARE(grid->columnWidth(1), 201);
+    // QuillonLegacy's content column gives its wider description the room.
+    QCOMPARE(grid->columnWidth(0), 275);
+    QCOMPARE(grid->columnWidth(1), legacy ? 195 : 201);
+    QCOMPARE(grid->columnWidth(2), legacy ? 412 : 391);
 }
 
 void tst_mainwindow::startup_numberAndHistoryTablesHoldSerials() {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
@@ -29,6 +30,8 @@ private slots:
     void numberList_rendersEditorAtWork();
     void settings_rendersEditorAtWork_data() { WindowProbe::addProfileRows(); }
     void settings_rendersEditorAtWork();
+    void settingsGrid_columnsWholeWithoutSidewaysScroll_data() { WindowProbe::addProfileRows(); }
+    void settingsGrid_columnsWholeWithoutSidewaysScroll();
     void listDialog_textsWhole();
     void historyGrid_headerAndCellsShareGround();
     void formColour_followsTheBuild_data();
@@ -201,6 +204,19 @@ void tst_windowrender::settings_rendersEditorAtWork() {
     QVERIFY(QApplication::focusWidget() != grid);
     QVERIFY(QDir().mkpath(QStringLiteral(QUILLON_RENDER_DIR)));
     QVERIFY(window.grab().save(renderFile(legacy, QStringLiteral("settings-editing"))));
+}
+
+// The label column stays in place and the last column ends inside the view;
+// that every text still fits its column is the first test's.
+void tst_windowrender::settingsGrid_columnsWholeWithoutSidewaysScroll() {
+    QFETCH(bool, legacy);
+    TForm1 window(WindowProbe::profile(legacy));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("strngrd_write"));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
 }
 
 void tst_windowrender::listDialog_textsWhole() {
