@@ -95,8 +95,10 @@ void DeviceLink::readAnswer() {
 // table waits for; any other, late or never asked for, leaves cells and boxes alone.
 void DeviceLink::numberListAnswer() {
     pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
-    if (!NumberListCommand.ReadAwaits(LastAnswer.Parameter))
+    if (!NumberListCommand.ReadAwaits(LastAnswer.Parameter)) {
+        keepAwaiting();
         return;
+    }
     pageProgress(NumberListCommand);
     NumberListCommand.Store(LastAnswer);
     NumberListCommand.DecodePage();
@@ -104,8 +106,10 @@ void DeviceLink::numberListAnswer() {
 
 void DeviceLink::historyAnswer() {
     pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
-    if (!HistoryCommand.ReadAwaits(LastAnswer.Parameter))
+    if (!HistoryCommand.ReadAwaits(LastAnswer.Parameter)) {
+        keepAwaiting();
         return;
+    }
     if (HistoryCommand.NextPage != 0)
         pageProgress(HistoryCommand);
     HistoryCommand.Store(LastAnswer);
@@ -121,8 +125,10 @@ void DeviceLink::settingsAnswer() {
         PasswordCheck.TakeDevicePassword(page);
         return;
     }
-    if (!SettingsCommand.ReadAwaits(LastAnswer.Parameter))
+    if (!SettingsCommand.ReadAwaits(LastAnswer.Parameter)) {
+        keepAwaiting();
         return;
+    }
     SettingsCommand.Store(LastAnswer);
     SettingsCommand.DecodePage();
 }
@@ -132,6 +138,14 @@ void DeviceLink::settingsAnswer() {
 void DeviceLink::invalidAnswer() {
     StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
     stopAwaiting();
+}
+
+// An answer nobody waited for has stopped the time-out with its first byte; the
+// answer still awaited needs it again, or a unit gone silent would go unnoticed.
+void DeviceLink::keepAwaiting() {
+    if (PasswordCheck.LoginPending != 0 || SettingsCommand.Awaits() ||
+        NumberListCommand.Awaits() || HistoryCommand.Awaits())
+        m_seam.receiveTimer().switchOn();
 }
 
 void DeviceLink::stopAwaiting() {
@@ -148,8 +162,10 @@ void DeviceLink::writeAcknowledgement() {
     const qint32 address = LastAnswer.Parameter;
     if (isNumberList(address)) {
         pageStatus(QStringLiteral("Save number list:"), NumberListCommand);
-        if (!NumberListCommand.WriteAwaited())
+        if (!NumberListCommand.WriteAwaited()) {
+            keepAwaiting();
             return;
+        }
         pageProgress(NumberListCommand);
         NumberListCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
@@ -160,8 +176,10 @@ void DeviceLink::writeAcknowledgement() {
         StatusCtrl.ShowStatus(QStringLiteral("Undefined address"));
     } else {
         StatusCtrl.ShowStatus(QStringLiteral("Save basic settings"));
-        if (!SettingsCommand.WriteAwaited())
+        if (!SettingsCommand.WriteAwaited()) {
+            keepAwaiting();
             return;
+        }
         SettingsCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
             SettingsCommand.WriteNextPage();

@@ -60,6 +60,7 @@ private:
     void settingsAnswer();
     void invalidAnswer();
     void stopAwaiting();
+    void keepAwaiting();
     void writeAcknowledgement();
     void refuse(Tsend_rec_command& command, const QString& message);
     void singleAnswer(const QString& status, const QString& done, const QString& failed);

@@ -26,6 +26,7 @@ public:
     }
     // True while a write of this table waits for its acknowledgement.
     bool WriteAwaited() const { return m_awaited == Awaited::Write; }
+    bool Awaits() const { return m_awaited != Awaited::Nothing; }
     // No good answer came: the transfer is over, whatever comes later.
     void StopAwaiting() { m_awaited = Awaited::Nothing; }
 

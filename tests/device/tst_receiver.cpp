@@ -82,6 +82,8 @@ private slots:
     void runningTransferKeepsLogin();
     void unaskedAnswerChangesNothing_data();
     void unaskedAnswerChangesNothing();
+    void unaskedAnswerKeepsTheTimeout_data();
+    void unaskedAnswerKeepsTheTimeout();
     void settingsReadProgressAndTexts();
     void numberListAcknowledgements_data();
     void numberListAcknowledgements();
@@ -563,6 +565,54 @@ void tst_receiver::unaskedAnswerChangesNothing() {
     QVERIFY(rig.seam.messages.isEmpty());
     QVERIFY(rig.port.frames.isEmpty());
     QVERIFY(rig.seam.progressLog.isEmpty());
+}
+
+// The unasked answer's first byte stops the time-out; the answer still awaited
+// needs it running again, or a unit that then goes silent is never noticed.
+void tst_receiver::unaskedAnswerKeepsTheTimeout_data() {
+    QTest::addColumn<Action>("before");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("timing");
+
+    const QByteArray page = FrameBytes::page('1');
+    QTest::newRow("settings page 2 while page 1 waits") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+    }) << answer(0x83, 0x100, page) << true;
+    QTest::newRow("settings page 2 while a login waits")
+        << Action([](Rig& r) { r.link.PasswordCheck.Login(); }) << answer(0x83, 0x100, page)
+        << true;
+    QTest::newRow("late login answer while the number list is read") << Action([](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.ReadNextPage();
+    }) << answer(0x83, 0, page) << true;
+    QTest::newRow("number list ack while the list is read") << Action([](Rig& r) {
+        r.link.NumberListCommand.Start(375);
+        r.link.NumberListCommand.ReadNextPage();
+    }) << answer(0x82, 0x1000, hex("01")) << true;
+    QTest::newRow("settings ack while settings are read") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.ReadNextPage();
+    }) << answer(0x82, 0, hex("01")) << true;
+    QTest::newRow("settings page 2, nothing started")
+        << Action([](Rig&) {}) << answer(0x83, 0x100, page) << false;
+    QTest::newRow("settings ack after a time-out") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+        r.link.tmr1Timer();
+    }) << answer(0x82, 0, hex("01")) << false;
+}
+
+void tst_receiver::unaskedAnswerKeepsTheTimeout() {
+    QFETCH(Action, before);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, timing);
+    Rig rig;
+    before(rig);
+    rig.seam.messages.clear();
+    rig.feed(frame);
+    QCOMPARE(rig.seam.receiveTimer().isOn(), timing);
+    QVERIFY(rig.seam.messages.isEmpty());
 }
 
 void tst_receiver::settingsReadProgressAndTexts() {
