@@ -32,19 +32,26 @@ public:
     QStringList offered; // "folder|filters|proposed name" of each dialog
 
 private:
+    // A dialog still listing its folder may let an accept pass without closing,
+    // so it is answered again on every poll until it has gone.
     void poll() {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->property("answered").toBool())
+        if (!dialog)
             return;
-        dialog->setProperty("answered", true);
-        offered << dialog->directory().absolutePath() + "|" + dialog->nameFilters().join(";;") +
-                       "|" + QFileInfo(dialog->selectedFiles().value(0)).fileName();
-        if (names.isEmpty()) {
+        if (!dialog->property("answered").toBool()) {
+            dialog->setProperty("answered", true);
+            offered << dialog->directory().absolutePath() + "|" +
+                           dialog->nameFilters().join(";;") + "|" +
+                           QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->setProperty("answer", names.isEmpty() ? QString() : names.takeFirst());
+        }
+        const QString answer = dialog->property("answer").toString();
+        if (answer.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(names.takeFirst());
-        QMetaObject::invokeMethod(dialog, "accept");
+        dialog->selectFile(answer);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
 
     QTimer m_timer;
