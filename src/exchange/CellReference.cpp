@@ -12,8 +12,17 @@ namespace {
 
 } // namespace
 
-CellReference CellReference::parse(const QString& reference) {
-    qint64 column = 0;
+CellReference CellReference::parse(QStringView reference) {
+    return parseFrom(reference, 0);
+}
+
+int CellReference::rowOf(QStringView number) {
+    return parseFrom(number, 1).row;
+}
+
+// The letters count on from `column`, so a row's number reads as if an "A"
+// stood before it.
+CellReference CellReference::parseFrom(QStringView reference, qint64 column) {
     qint64 row = 0;
     int at = 0;
     // Counting stops just past the limits, so no digit string can overflow.
@@ -25,7 +34,7 @@ CellReference CellReference::parse(const QString& reference) {
     const int digitsFrom = at;
     for (; at < reference.size() && reference[at].isDigit() && reference[at].unicode() < 0x80; ++at)
         row = qMin<qint64>(row * 10 + (reference[at].unicode() - '0'), WorkbookLimits::kMaxRow + 1);
-    if (digitsFrom == 0 || at == digitsFrom || at != reference.size() || row == 0)
+    if (column == 0 || at == digitsFrom || at != reference.size() || row == 0)
         damaged();
     checkBounds(row - 1, column - 1);
     return {int(row - 1), int(column - 1)};

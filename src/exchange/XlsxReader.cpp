@@ -34,7 +34,7 @@ QString resolve(const QString& sourcePart, const QString& target) {
 
 double numberOf(const XlsxSheet::StoredCell& cell) {
     bool ok = false;
-    const double value = cell.value.trimmed().toDouble(&ok);
+    const double value = QStringView(cell.value).trimmed().toDouble(&ok);
     if (!ok)
         damaged();
     return value;
@@ -60,10 +60,11 @@ SheetCells XlsxReader::read(const QByteArray& bytes, int rows, int columns) {
     // Only the strings and styles the kept cells use are looked up; style 0,
     // that of cells without an s attribute, may show a date as well.
     QSet<int> sharedWanted;
+    sharedWanted.reserve(stored.size());
     QSet<int> stylesWanted;
     for (const XlsxSheet::StoredCell& cell : stored) {
-        if (cell.type == QLatin1String("s"))
-            sharedWanted.insert(cell.value.trimmed().toInt());
+        if (cell.type == XlsxSheet::Type::Shared)
+            sharedWanted.insert(QStringView(cell.value).trimmed().toInt());
         else
             stylesWanted.insert(cell.style);
     }
@@ -100,9 +101,9 @@ XlsxReader::Relationships XlsxReader::relationships(const XlsxPackage& package,
         if (!xml.isStart(QLatin1String("Relationship")) ||
             xml.attribute(QLatin1String("TargetMode")) == QLatin1String("External"))
             continue;
-        found.insert(xml.attribute(QLatin1String("Id")),
-                     {xml.attribute(QLatin1String("Type")),
-                      resolve(sourcePart, xml.attribute(QLatin1String("Target")))});
+        found.insert(xml.attribute(QLatin1String("Id")).toString(),
+                     {xml.attribute(QLatin1String("Type")).toString(),
+                      resolve(sourcePart, xml.attribute(QLatin1String("Target")).toString())});
     }
     return found;
 }
@@ -122,12 +123,12 @@ XlsxReader::Workbook XlsxReader::workbook(const XlsxPackage& package, const QStr
     QStringList sheetIds;
     while (xml.next()) {
         if (xml.isStart(QLatin1String("workbookPr"))) {
-            const QString flag = xml.attribute(QLatin1String("date1904"));
+            const QStringView flag = xml.attribute(QLatin1String("date1904"));
             book.from1904 = flag == QLatin1String("1") || flag == QLatin1String("true");
         } else if (xml.isStart(QLatin1String("workbookView")) && activeTab < 0) {
             activeTab = qMax(0, xml.attribute(QLatin1String("activeTab")).toInt());
         } else if (xml.isStart(QLatin1String("sheet"))) {
-            sheetIds.append(xml.attribute(QLatin1String("id")));
+            sheetIds.append(xml.attribute(QLatin1String("id")).toString());
         }
     }
     if (!sheetIds.isEmpty())
@@ -139,24 +140,29 @@ QString XlsxReader::valueText(const XlsxSheet::StoredCell& cell, const QHash<int
                               bool isDate, bool from1904) {
     if (cell.inlineText)
         return cell.value;
-    if (cell.type == QLatin1String("s")) {
+    switch (cell.type) {
+    case XlsxSheet::Type::Shared: {
         bool ok = false;
-        const int index = cell.value.trimmed().toInt(&ok);
-        if (!ok || !shared.contains(index))
+        const int index = QStringView(cell.value).trimmed().toInt(&ok);
+        const auto text = shared.constFind(index);
+        if (!ok || text == shared.constEnd())
             damaged();
-        return shared.value(index);
+        return *text;
     }
-    if (cell.type == QLatin1String("str"))
+    case XlsxSheet::Type::Formula:
         return XlsxStrings::capped(XlsxStrings::decodeEscapes(cell.value));
-    if (cell.type == QLatin1String("e"))
+    case XlsxSheet::Type::Error:
         return cell.value;
-    if (cell.type == QLatin1String("b"))
+    case XlsxSheet::Type::Boolean:
         return CellText::flag(numberOf(cell) != 0);
-    if (cell.type == QLatin1String("d")) {
+    case XlsxSheet::Type::Date: {
         const QDateTime stamp = QDateTime::fromString(cell.value.trimmed(), Qt::ISODate);
         if (!stamp.isValid())
             damaged();
         return CellText::dateTime(stamp.date(), stamp.time());
+    }
+    case XlsxSheet::Type::Number:
+        break;
     }
     const double value = numberOf(cell);
     return isDate ? CellText::serial(value, from1904) : CellText::number(value);

@@ -4,21 +4,38 @@
 #include "XlsxStrings.h"
 #include "XmlPart.h"
 
-#include <QHash>
+namespace {
+
+XlsxSheet::Type typeOf(QStringView type) {
+    if (type == u"s")
+        return XlsxSheet::Type::Shared;
+    if (type == u"str")
+        return XlsxSheet::Type::Formula;
+    if (type == u"b")
+        return XlsxSheet::Type::Boolean;
+    if (type == u"e")
+        return XlsxSheet::Type::Error;
+    if (type == u"d")
+        return XlsxSheet::Type::Date;
+    return XlsxSheet::Type::Number;
+}
+
+} // namespace
 
 QVector<XlsxSheet::StoredCell> XlsxSheet::read(XmlPart& xml, int rows, int columns) {
-    // By place, so a place given again holds its last cell rather than one more.
-    QHash<qint64, StoredCell> cells;
+    // One slot for each place of the read area, so a place given again holds
+    // its last cell rather than one more.
+    QVector<StoredCell> places(qsizetype(rows) * columns);
+    qsizetype kept = 0;
     qint64 row = -1;
     qint64 column = -1;
     while (xml.next()) {
-        if (xml.isStart(QLatin1String("row"))) {
-            const QString number = xml.attribute(QLatin1String("r"));
-            row =
-                number.isEmpty() ? row + 1 : CellReference::parse(QStringLiteral("A") + number).row;
+        if (xml.isStart(QLatin1StringView("row"))) {
+            const QStringView number = xml.attribute(QLatin1StringView("r"));
+            row = number.isEmpty() ? row + 1 : CellReference::rowOf(number);
             column = -1;
-        } else if (xml.isStart(QLatin1String("c"))) {
-            const QString reference = xml.attribute(QLatin1String("r"));
+        } else if (xml.isStart(QLatin1StringView("c"))) {
+            const QStringView reference = xml.attribute(QLatin1StringView("r"));
             qint64 cellRow = qMax<qint64>(row, 0);
             if (reference.isEmpty()) {
                 ++column;
@@ -32,30 +49,34 @@ QVector<XlsxSheet::StoredCell> XlsxSheet::read(XmlPart& xml, int rows, int colum
                 xml.skipElement();
                 continue;
             }
-            const StoredCell cell = readCell(xml, int(cellRow), int(column));
-            const qint64 place = cellRow * columns + column;
-            if (cell.inlineText || !cell.value.isNull())
-                cells.insert(place, cell);
-            else
-                cells.remove(place);
+            StoredCell& slot = places[cellRow * columns + column];
+            kept -= slot.hasValue();
+            slot = readCell(xml, int(cellRow), int(column));
+            kept += slot.hasValue();
         }
     }
-    return cells.values();
+    QVector<StoredCell> cells;
+    cells.reserve(kept);
+    for (StoredCell& cell : places) {
+        if (cell.hasValue())
+            cells.append(std::move(cell));
+    }
+    return cells;
 }
 
 XlsxSheet::StoredCell XlsxSheet::readCell(XmlPart& xml, int row, int column) {
     StoredCell cell;
     cell.row = row;
     cell.column = column;
-    cell.type = xml.attribute(QLatin1String("t"));
-    cell.style = xml.attribute(QLatin1String("s")).toInt();
-    while (xml.next() && !xml.isEnd(QLatin1String("c"))) {
-        if (xml.isStart(QLatin1String("v"))) {
+    cell.type = typeOf(xml.attribute(QLatin1StringView("t")));
+    cell.style = xml.attribute(QLatin1StringView("s")).toInt();
+    while (xml.next() && !xml.isEnd(QLatin1StringView("c"))) {
+        if (xml.isStart(QLatin1StringView("v"))) {
             cell.value = xml.readText();
             // A formula's text is checked once its escapes are decoded.
-            if (cell.type != QLatin1String("str"))
+            if (cell.type != Type::Formula)
                 XlsxStrings::capped(cell.value);
-        } else if (xml.isStart(QLatin1String("is"))) {
+        } else if (xml.isStart(QLatin1StringView("is"))) {
             cell.value = XlsxStrings::richText(xml);
             cell.inlineText = true;
         }

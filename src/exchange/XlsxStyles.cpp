@@ -57,7 +57,7 @@ QSet<int> XlsxStyles::dateStyles(XmlPart& xml, const QSet<int>& wanted) {
             inNumberFormats = xml.isStart();
         } else if (inNumberFormats && xml.isStart(QLatin1String("numFmt"))) {
             codes.insert(xml.attribute(QLatin1String("numFmtId")).toInt(),
-                         xml.attribute(QLatin1String("formatCode")));
+                         xml.attribute(QLatin1String("formatCode")).toString());
         } else if (xml.isStart(QLatin1String("cellXfs")) || xml.isEnd(QLatin1String("cellXfs"))) {
             inCellFormats = xml.isStart();
         } else if (inCellFormats && xml.isStart(QLatin1String("xf"))) {

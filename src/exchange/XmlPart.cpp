@@ -19,12 +19,13 @@ bool XmlPart::next() {
     return false;
 }
 
-QString XmlPart::attribute(QLatin1String attributeName) const {
-    // Held const: walking a temporary copy would detach it, copying every attribute.
+QStringView XmlPart::attribute(QLatin1StringView attributeName) const {
+    // Held const: walking a temporary copy would detach it, copying every
+    // attribute. The values it shares stay with the reader until the next token.
     const QXmlStreamAttributes attributes = m_reader.attributes();
     for (const QXmlStreamAttribute& attribute : attributes) {
         if (attribute.name() == attributeName)
-            return attribute.value().toString();
+            return attribute.value();
     }
     return {};
 }

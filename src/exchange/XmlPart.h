@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QXmlStreamReader>
 
 // One XML part of a workbook, walked element by element. Any document type
@@ -20,8 +21,9 @@ public:
     QStringView name() const { return m_reader.name(); }
     bool isStart(QLatin1String element) const { return isStart() && name() == element; }
     bool isEnd(QLatin1String element) const { return m_reader.isEndElement() && name() == element; }
-    // The value of the attribute with that local name, whatever its namespace.
-    QString attribute(QLatin1String attributeName) const;
+    // The value of the attribute with that local name, whatever its namespace;
+    // a null view when there is none. It stays valid until the part moves on.
+    QStringView attribute(QLatin1StringView attributeName) const;
     // The text of the current element and its children, which it consumes with
     // its end.
     QString readText();
