@@ -1,14 +1,17 @@
-// Times the exchange operations on full tables: the number list and the
-// history exported to workbooks and read back, and both text exports, each
-// in milliseconds (the aim is under 100 ms each). Then reads hostile
-// workbooks that stay within every limit, each in a child process of its own
-// so its peak memory can be told apart from the program's (the aim is under
-// 2 s and 200 MB above the program's own each).
+// Times the exchange operations on full tables: the profile, the number list
+// and the history exported to workbooks and read back, and both text exports,
+// each in milliseconds (the aim is under 100 ms each), the median of several
+// runs; first without a window, then through the window's buttons with the
+// file dialogs answered at once. Then reads hostile workbooks that stay
+// within every limit, each in a child process of its own so its peak memory
+// can be told apart from the program's (the aim is under 2 s and 200 MB
+// above the program's own each).
 //
-//   quillon-exchange-bench [--legacy]
+//   quillon-exchange-bench [--legacy] [--runs N]
 #include "PackageBuilder.h"
 #include "RecordingSeam.h"
 #include "device/BuildProfile.h"
+#include "device/StringGridModel.h"
 #include "device/Tprogressbar_ctrl.h"
 #include "device/Tstatusbar_ctrl.h"
 #include "exchange/ExchangeContext.h"
@@ -17,15 +20,26 @@
 #include "exchange/ExportNumberListCsv.h"
 #include "exchange/ExportNumberListXls.h"
 #include "exchange/ImportNumberListXls.h"
+#include "exchange/Tcustomstringgrid_basis.h"
 #include "exchange/Tcustomstringgrid_his.h"
 #include "exchange/WorkbookReader.h"
+#include "window/ProgramLook.h"
+#include "window/TForm1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/wait.h>
@@ -45,8 +59,7 @@ public:
     }
 };
 
-void fill(RecordingSeam& seam) {
-    StringGridModel& numbers = seam.numberGrid();
+void fill(StringGridModel& numbers, StringGridModel& history) {
     for (int r = 1; r < numbers.rows(); ++r) {
         const QStringList entry = {QStringLiteral("1380000%1").arg(r, 4, 10, QLatin1Char('0')),
                                    "2015/03/06",
@@ -58,7 +71,6 @@ void fill(RecordingSeam& seam) {
         for (int c = 0; c < entry.size(); ++c)
             numbers.setCell(c + 1, r, entry[c]);
     }
-    StringGridModel& history = seam.historyGrid();
     for (int r = 1; r < history.rows(); ++r) {
         const QStringList record = {QString::number(r), "2015/03/06",           "15:01:01",
                                     "13800000000",      QStringLiteral("Open"), "Admin",
@@ -68,13 +80,63 @@ void fill(RecordingSeam& seam) {
     }
 }
 
-void time(const QString& name, const std::function<void()>& operation) {
-    QElapsedTimer timer;
-    timer.start();
-    operation();
-    QTextStream(stdout)
-        << QStringLiteral("%1: %2 ms\n").arg(name).arg(timer.nsecsElapsed() / 1e6, 0, 'f', 1);
+double milliseconds(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
 }
+
+// One exchange: the file its dialog is answered with, and how it is started.
+struct Exchange {
+    QString name;
+    QString file;
+    std::function<void()> run;
+};
+
+double median(QVector<double> values) {
+    std::sort(values.begin(), values.end());
+    const auto middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Every exchange run `runs` times in turn, each file name fresh for each run
+// so no export asks about replacing; prints each one's median. `timed` runs
+// one exchange with its file and gives its milliseconds.
+void timeAll(const QList<Exchange>& exchanges, int runs,
+             const std::function<double(const Exchange&, const QString&)>& timed) {
+    QVector<QVector<double>> times(exchanges.size());
+    for (int run = 0; run < runs; ++run) {
+        for (int i = 0; i < exchanges.size(); ++i)
+            times[i] << timed(exchanges[i], exchanges[i].file.arg(run));
+    }
+    for (int i = 0; i < exchanges.size(); ++i)
+        QTextStream(stdout) << QStringLiteral("%1: %2 ms\n")
+                                   .arg(exchanges[i].name)
+                                   .arg(median(times[i]), 0, 'f', 1);
+}
+
+// Answers each file dialog of the window with the next name as soon as it
+// shows, noting when, and closes every message box, which none of the timed
+// exchanges should show.
+class WindowDialogs : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            dialog->selectFile(name);
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                answered.start();
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+        } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            QTextStream(stdout) << "unexpected box: " << box->text() << "\n";
+            QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        }
+        return false;
+    }
+
+    QString name;
+    QElapsedTimer answered;
+};
 
 // A number from /proc/self/status, in megabytes.
 double statusMegabytes(const QByteArray& key) {
@@ -178,35 +240,105 @@ void readShapes(const QDir& dir, int rows, int columns) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const bool legacy = app.arguments().contains(QStringLiteral("--legacy"));
-    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
-    QTemporaryDir dir;
-    QDir(dir.path()).mkdir(QStringLiteral("configuration")); // the legacy build never makes it
-    RecordingSeam seam(profile);
-    fill(seam);
+// The exchanges without a window, on the bench's own tables and dialogs.
+void timeWithoutWindow(RecordingSeam& seam, const BuildProfile& profile, const QDir& dir,
+                       int runs) {
+    fill(seam.numberGrid(), seam.historyGrid());
     Tstatusbar_ctrl status(seam);
     Tprogressbar_ctrl progress(seam);
     FixedDialogs dialogs;
     ExchangeContext context{seam, status, progress, dialogs, profile, dir.path()};
+    Tcustomstringgrid_basis settings(context);
     Tcustomstringgrid_his history(context);
 
-    dialogs.name = dir.filePath(QStringLiteral("list.xlsx"));
     // The first run also pays for loading the libraries' pages.
-    time(QStringLiteral("number list workbook export, first run"),
-         [&] { ExportNumberListXls(context); });
-    time(QStringLiteral("number list workbook export"), [&] { ExportNumberListXls(context); });
-    time(QStringLiteral("number list workbook import"), [&] { ImportNumberListXls(context); });
-    dialogs.name = dir.filePath(QStringLiteral("history.xlsx"));
-    time(QStringLiteral("history workbook export"), [&] { history.ExportHistoryXls(); });
-    time(QStringLiteral("history workbook load"), [&] { history.LoadHistoryXls(); });
-    dialogs.name = dir.filePath(QStringLiteral("list.cvs"));
-    time(QStringLiteral("number list text export"), [&] { ExportNumberListCsv(context); });
-    dialogs.name = dir.filePath(QStringLiteral("history.cvs"));
-    time(QStringLiteral("history text export"), [&] { history.ExportHistoryCsv(); });
-    readShapes(QDir(dir.path()), seam.numberGrid().rows(), seam.numberGrid().columns());
+    dialogs.name = dir.filePath(QStringLiteral("first.xlsx"));
+    QElapsedTimer first;
+    first.start();
+    ExportNumberListXls(context);
+    QTextStream(stdout) << QStringLiteral("number list workbook export, first run: %1 ms\n")
+                               .arg(milliseconds(first), 0, 'f', 1);
+
+    const QList<Exchange> exchanges = {
+        {"profile workbook export", "profile-%1.xlsx", [&] { settings.ExportProfile(); }},
+        {"profile workbook import", "profile-%1.xlsx", [&] { settings.ImportProfile(); }},
+        {"number list workbook export", "list-%1.xlsx", [&] { ExportNumberListXls(context); }},
+        {"number list workbook import", "list-%1.xlsx", [&] { ImportNumberListXls(context); }},
+        {"history workbook export", "history-%1.xlsx", [&] { history.ExportHistoryXls(); }},
+        {"history workbook load", "history-%1.xlsx", [&] { history.LoadHistoryXls(); }},
+        {"number list text export", "list-%1.cvs", [&] { ExportNumberListCsv(context); }},
+        {"history text export", "history-%1.cvs", [&] { history.ExportHistoryCsv(); }}};
+    timeAll(exchanges, runs, [&](const Exchange& exchange, const QString& file) {
+        dialogs.name = dir.filePath(file);
+        QElapsedTimer timer;
+        timer.start();
+        exchange.run();
+        return milliseconds(timer);
+    });
+}
+
+// The same exchanges through the window's buttons, from the dialog's answer
+// to the end of the loop pass that paints what changed.
+void timeThroughWindow(const BuildProfile& profile, const QDir& dir, int runs) {
+    ProgramLook::apply();
+    TForm1 form(profile);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return;
+    const auto model = [&](const char* grid) {
+        return qobject_cast<StringGridModel*>(
+            form.findChild<QTableView*>(QString::fromLatin1(grid))->model());
+    };
+    fill(*model("strngrd3"), *model("strngrd4"));
+    WindowDialogs dialogs;
+    qApp->installEventFilter(&dialogs);
+
+    const auto button = [&](const char* name) {
+        return [&form, name] {
+            auto* b = form.findChild<QPushButton*>(QString::fromLatin1(name));
+            b->setEnabled(true); // the buttons are unlocked by a login
+            b->click();
+        };
+    };
+    const QList<Exchange> exchanges = {
+        {"profile workbook export through the window", "w-profile-%1.xlsx", button("btn17")},
+        {"profile workbook import through the window", "w-profile-%1.xlsx", button("btn16")},
+        {"number list workbook export through the window", "w-list-%1.xlsx", button("btn15")},
+        {"number list workbook import through the window", "w-list-%1.xlsx", button("btn14")},
+        {"history workbook export through the window", "w-history-%1.xlsx", button("btn13")},
+        {"history workbook load through the window", "w-history-%1.xlsx", button("btn5")},
+        {"number list text export through the window", "w-list-%1.cvs", button("btn3")},
+        {"history text export through the window", "w-history-%1.cvs", button("btn18")}};
+    timeAll(exchanges, runs, [&](const Exchange& exchange, const QString& file) {
+        dialogs.name = dir.filePath(file);
+        exchange.run();
+        QCoreApplication::processEvents();
+        return milliseconds(dialogs.answered);
+    });
+    qApp->removeEventFilter(&dialogs);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window needs no screen to be timed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({"legacy", "QuillonLegacy's tables and folders."});
+    parser.addOption({"runs", "Time every exchange N times (default 5).", "N", "5"});
+    parser.process(app);
+    const BuildProfile& profile =
+        parser.isSet("legacy") ? BuildProfile::legacy() : BuildProfile::quillon();
+    const int runs = qMax(1, parser.value("runs").toInt());
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    folder.mkdir(QStringLiteral("configuration")); // the legacy build never makes it
+    RecordingSeam seam(profile);
+    timeWithoutWindow(seam, profile, folder, runs);
+    timeThroughWindow(profile, folder, runs);
+    readShapes(folder, seam.numberGrid().rows(), seam.numberGrid().columns());
     return 0;
 }
