@@ -134,6 +134,15 @@ void tst_workbookreader::cellValues_data() {
                                << "0.333333333333333";
     QTest::newRow("large") << none << QByteArray("><v>1E+20</v>") << false << "1e+20";
     QTest::newRow("false") << none << QByteArray("t=\"b\"><v>0</v>") << false << "False";
+    QTest::newRow("number type") << none << QByteArray("t=\"n\"><v>7</v>") << false << "7";
+    QTest::newRow("any other type reads as a number")
+        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"S\"><v>0</v>") << false
+        << "0";
+    QTest::newRow("inline type with a value") << none << QByteArray("t=\"inlineStr\"><v>5</v>")
+                                              << false << "5";
+    QTest::newRow("shared index among spaces")
+        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"s\"><v> 0 </v>") << false
+        << "shared";
     QTest::newRow("error") << none << QByteArray("t=\"e\"><v>#N/A</v>") << false << "#N/A";
     QTest::newRow("formula text") << none << QByteArray("t=\"str\"><f>A2</f><v>a_x000D_b</v>")
                                   << false << "a\rb";
