@@ -2,11 +2,11 @@
 
 #include "HistoryPage.h"
 #include "MessageBoxes.h"
+#include "ProgressBar.h"
 #include "StatusPanels.h"
 #include "WindowTables.h"
 
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
 FormSeam::FormSeam(WindowTables& tables, SwitchTimer& tmr1, SwitchTimer& tmr2,
@@ -38,7 +38,7 @@ void FormSeam::setProgressVisible(bool visible) {
 }
 
 void FormSeam::setProgressPosition(int position) {
-    m_widgets.status.progressBar().setValue(position);
+    m_widgets.status.progressBar().setPosition(position);
 }
 
 void FormSeam::showMessage(const QString& text) {

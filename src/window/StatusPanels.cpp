@@ -1,10 +1,12 @@
 #include "StatusPanels.h"
 
+#include "ProgressBar.h"
+#include "StatusText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 
 namespace {
 
@@ -36,16 +38,15 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("stat1"));
     setSizeGripEnabled(false);
     setFixedHeight(Height);
-    m_panel0 = addTextPanel("statusPanel0", PanelWidths[0]);
+    m_panel0 = addTextPanel(new QLabel(this), "statusPanel0", PanelWidths[0]);
     m_panel0->setAlignment(Qt::AlignCenter);
     addWidget(addIndicatorPanel());
-    m_panel2 = addTextPanel("statusPanel2", PanelWidths[2]);
+    m_panel2 = addTextPanel(new StatusText(this), "statusPanel2", PanelWidths[2]);
     addWidget(addProgressPanel(), 1);
     showPortOpen(false);
 }
 
-QLabel* StatusPanels::addTextPanel(const char* name, int width) {
-    auto* label = new QLabel(this);
+QLabel* StatusPanels::addTextPanel(QLabel* label, const char* name, int width) {
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     // A fixed, opaque panel: a new text repaints the panel alone, not the bar and
@@ -69,11 +70,13 @@ QWidget* StatusPanels::addProgressPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, ProgressGap, 0);
-    m_pb1 = new QProgressBar(panel);
+    m_pb1 = new ProgressBar(panel);
     m_pb1->setObjectName(QStringLiteral("pb1"));
     m_pb1->setRange(0, 100);
     m_pb1->setValue(0);
     m_pb1->setTextVisible(false);
+    // Opaque like the text panels, so a new position paints the bar alone.
+    m_pb1->setAutoFillBackground(true);
     layout->addWidget(m_pb1);
     return panel;
 }

@@ -3,8 +3,8 @@
 #include <QStatusBar>
 #include <QString>
 
+class ProgressBar;
 class QLabel;
-class QProgressBar;
 
 // stat1: panel 0 the port caption, panel 1 the port indicator, panel 2 the
 // transient status text, panel 3 the progress bar pb1, 15 px short of its end.
@@ -21,12 +21,12 @@ public:
     // Called for every received byte during a transfer: the same text again costs a compare.
     void setStatusText(const QString& text);
     QString statusText() const { return m_statusText; }
-    QProgressBar& progressBar() const { return *m_pb1; }
+    ProgressBar& progressBar() const { return *m_pb1; }
     // Brings img2 (green, open) or img1 (red, closed) to the front.
     void showPortOpen(bool open);
 
 private:
-    QLabel* addTextPanel(const char* name, int width);
+    QLabel* addTextPanel(QLabel* label, const char* name, int width);
     QWidget* addIndicatorPanel();
     QWidget* addProgressPanel();
 
@@ -34,6 +34,6 @@ private:
     QLabel* m_panel2 = nullptr;
     QLabel* m_img1 = nullptr;
     QLabel* m_img2 = nullptr;
-    QProgressBar* m_pb1 = nullptr;
+    ProgressBar* m_pb1 = nullptr;
     QString m_statusText;
 };

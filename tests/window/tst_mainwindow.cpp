@@ -45,6 +45,8 @@ private slots:
     void historyCell_drawnCentredOnOneLine();
     void historyGrid_typingKeepsTheCurrentCell();
     void statusClear_runningTimerIsNotRestarted();
+    void statusBar_burstOfChangesSetAtOncePaintedOnceLater();
+    void statusText_drawnAsALabelDrawsIt();
 };
 
 namespace {
@@ -52,6 +54,29 @@ namespace {
 QColor indicatorColour(const QStatusBar& bar) {
     QWidget* panel = find<QWidget>(bar, "img1")->parentWidget();
     return panel->grab().toImage().pixelColor(15 + 8, 2 + 8);
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    QHash<QObject*, int> counts;
+};
+
+// Lets a shown window finish its first paints.
+void settle() {
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
 }
 
 int bluePixels(const QImage& image, const QRect& area) {
@@ -274,3 +299,55 @@ void tst_mainwindow::statusClear_runningTimerIsNotRestarted() {
 
 QTEST_MAIN(tst_mainwindow)
 #include "tst_mainwindow.moc"
+
+// A transfer sets the text and the bar page after page: what reads them sees
+// the new values at once, but the screen is painted once, on the next pass of
+// the event loop, and the bar's paint leaves the status bar behind it alone.
+void tst_mainwindow::statusBar_burstOfChangesSetAtOncePaintedOnceLater() {
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    settle();
+    auto* bar = find<QStatusBar>(window, "stat1");
+    auto* pb1 = find<QProgressBar>(window, "pb1");
+    auto* panel2 = find<QLabel>(window, "statusPanel2");
+    PaintCount paints{bar, pb1, panel2};
+    for (quint16 value : {10, 20, 30, 40, 50}) {
+        window.link().ProgressCtrl.SetProgress(value);
+        window.link().StatusCtrl.ShowStatus(QStringLiteral("page %1").arg(value));
+    }
+    QCOMPARE(pb1->value(), 50);
+    QCOMPARE(panel2->text(), QStringLiteral("page 50"));
+    QCOMPARE(paints.counts.value(pb1), 0);
+    QCOMPARE(paints.counts.value(panel2), 0);
+    settle();
+    QCOMPARE(paints.counts.value(pb1), 1);
+    QCOMPARE(paints.counts.value(panel2), 1);
+    QCOMPARE(paints.counts.value(bar), 0);
+}
+
+// Panel 2 keeps its last texts laid out; whichever comes back, it must look
+// as a plain label of the same frame, margins and text would.
+void tst_mainwindow::statusText_drawnAsALabelDrawsIt() {
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* panel2 = find<QLabel>(window, "statusPanel2");
+    QLabel plain;
+    plain.setFrameStyle(panel2->frameStyle());
+    plain.setContentsMargins(panel2->contentsMargins());
+    plain.setAutoFillBackground(true);
+    plain.setFixedSize(panel2->size());
+    plain.setPalette(panel2->palette());
+    plain.setFont(panel2->font());
+    const QString texts[] = {QStringLiteral("Data communication"),
+                             QStringLiteral("Reading historical data:1/500"),
+                             QStringLiteral("Data communication"),
+                             QStringLiteral("Reading historical data:2/500"),
+                             QStringLiteral("Reading historical data:1/500"), QString()};
+    for (const QString& text : texts) {
+        window.link().StatusCtrl.ShowStatus(text);
+        plain.setText(text);
+        QCOMPARE(panel2->grab().toImage(), plain.grab().toImage());
+    }
+}

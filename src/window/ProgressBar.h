@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QProgressBar>
+
+// pb1. QProgressBar::setValue paints at once whenever the new value shows; a
+// transfer sets it page after page, so here a new position is stored at once
+// and painted with the rest of the window on the next pass of the event loop.
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget* parent);
+
+    void setPosition(int position);
+};

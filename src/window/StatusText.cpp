@@ -1,0 +1,34 @@
+#include "StatusText.h"
+
+#include <QPainter>
+
+StatusText::StatusText(QWidget* parent) : QLabel(parent) {
+    for (QStaticText& text : m_texts)
+        text.setTextFormat(Qt::PlainText);
+}
+
+// Left and centred upright, as the label itself draws it: a framed label
+// indents its text by half an x.
+void StatusText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QStaticText& shown = laidOut(text());
+    const QRect area = contentsRect();
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   foregroundRole()));
+    painter.setFont(font());
+    const int left = area.left() + fontMetrics().horizontalAdvance(u'x') / 2;
+    const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
+    painter.drawStaticText(QPoint(left, top), shown);
+}
+
+const QStaticText& StatusText::laidOut(const QString& text) {
+    if (m_texts[m_last].text() == text)
+        return m_texts[m_last];
+    m_last = 1 - m_last;
+    if (m_texts[m_last].text() != text) {
+        m_texts[m_last].setText(text);
+        m_texts[m_last].prepare(QTransform(), font());
+    }
+    return m_texts[m_last];
+}
