@@ -9,12 +9,17 @@
 HelpPage::HelpPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ts4"));
     QWidget* panel = ControlFactory::panel(this, "pnl1");
-    QLabel* picture = ControlFactory::label(panel, "img4", QString());
-    picture->setPixmap(HelpPicture::draw());
-    picture->setFixedSize(HelpPicture::Size);
+    m_img4 = ControlFactory::label(panel, "img4", QString());
+    m_img4->setFixedSize(HelpPicture::Size);
     auto* inner = new QVBoxLayout(panel);
-    inner->addWidget(picture, 0, Qt::AlignCenter);
+    inner->addWidget(m_img4, 0, Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
+}
+
+void HelpPage::showEvent(QShowEvent* event) {
+    if (m_img4->pixmap().isNull())
+        m_img4->setPixmap(HelpPicture::draw());
+    QWidget::showEvent(event);
 }

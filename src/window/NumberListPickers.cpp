@@ -53,7 +53,9 @@ NumberListPickers::NumberListPickers(GridView& grid, StringGridModel& model, QWi
 
     QDateTimeEdit* start = m_pickers[0].edit;
     connect(start, &QDateTimeEdit::dateChanged, this, &NumberListPickers::dtp_startdateChange);
-    start->calendarWidget()->window()->installEventFilter(this);
+    // The calendar is made when it first drops down; a click or key on the
+    // picker comes before that, and is when its closing starts being watched.
+    start->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &NumberListPickers::focusMoved);
     connect(&model, &QAbstractItemModel::dataChanged, this, &NumberListPickers::cellsChanged);
     // A shown picker follows its cell however the grid scrolls or is laid out.
@@ -223,10 +225,22 @@ void NumberListPickers::calendarClosed() {
     PickerChanged = false;
 }
 
+void NumberListPickers::watchCalendar() {
+    QDateTimeEdit* start = m_pickers[0].edit;
+    start->removeEventFilter(this);
+    start->calendarWidget()->window()->installEventFilter(this);
+}
+
 bool NumberListPickers::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid.viewport() && event->type() == QEvent::Resize)
-        followAll();
-    else if (watched != m_grid.viewport() && event->type() == QEvent::Hide)
+    const QEvent::Type type = event->type();
+    if (watched == m_grid.viewport()) {
+        if (type == QEvent::Resize)
+            followAll();
+    } else if (watched == m_pickers[0].edit) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)
+            watchCalendar();
+    } else if (type == QEvent::Hide) {
         calendarClosed();
+    }
     return QObject::eventFilter(watched, event);
 }

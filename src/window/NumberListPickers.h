@@ -53,6 +53,7 @@ private:
     void pickerExit(Picker& p);
     void dtp_startdateChange();
     void calendarClosed();
+    void watchCalendar();
 
     GridView& m_grid;
     StringGridModel& m_model;

@@ -30,7 +30,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <exception>
 
@@ -71,6 +73,7 @@ TForm1::TForm1(const BuildProfile& profile, QWidget* parent)
     setFixedSize(profile.clientWidth, profile.clientHeight);
     buildControls();
     FormCreate();
+    watchPortName();
     connectButtons();
 }
 
@@ -108,7 +111,6 @@ void TForm1::FormCreate() {
     centreWindow();
     m_ts2->editor().LoadCheckGlyphs();
     createDeviceObjects();
-    fillPortList();
     m_stat1->setPortCaption(QStringLiteral("COM Port:"));
     // No data cell is current at start.
     m_ts2->grid().setCurrentIndex(QModelIndex());
@@ -141,11 +143,43 @@ void TForm1::createDeviceObjects() {
     m_cm1.setBytesDue([this] { return m_link->Receiver.bytesStillDue(); });
 }
 
+// The port scan takes as long as a good part of the start-up, and nothing the
+// user does before the window is painted needs its list: the list is filled
+// right after the first paint.
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_portScanDue)
+        return;
+    m_portScanDue = false;
+    windowHandle()->installEventFilter(this);
+}
+
+// The window's first expose is painted as it is handled; the scan is posted behind it.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TForm1::fillPortList);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Once a name was typed into the box or the port button used before the
+// list came, the box keeps the name it holds.
 void TForm1::fillPortList() {
     QComboBox& box = m_pnl4->portBox();
+    const QString chosen = box.currentText();
     box.clear();
     box.addItems(Trecognitionserial().ScanPorts());
     box.setCurrentIndex(box.count() > 0 ? 0 : -1);
+    if (m_portNameChosen)
+        box.setEditText(chosen);
+}
+
+void TForm1::watchPortName() {
+    const auto chosen = [this] { m_portNameChosen = true; };
+    connect(&m_pnl4->portBox(), &QComboBox::editTextChanged, this, chosen);
+    connect(findChild<QPushButton*>(QStringLiteral("btn8")), &QPushButton::pressed, this, chosen);
 }
 
 void TForm1::setUpTables() {

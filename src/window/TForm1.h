@@ -33,6 +33,10 @@ public:
     DeviceLink& link() const { return *m_link; }
     const SerialLine& cm1() const { return m_cm1; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // btn27 shows the list dialog, which the program owns beside this window.
     void listDialogRequested();
@@ -44,6 +48,7 @@ private:
     void centreWindow();
     void createDeviceObjects();
     void fillPortList();
+    void watchPortName();
     void setUpTables();
     void createConfigurationDir();
     void connectButtons();
@@ -86,4 +91,6 @@ private:
     std::unique_ptr<DeviceLink> m_link;
     std::unique_ptr<ExchangeActions> m_exchange;
     qint32 PortOpenCount = 0; // even: closed, odd: open
+    bool m_portScanDue = true;
+    bool m_portNameChosen = false;
 };

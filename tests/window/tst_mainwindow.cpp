@@ -4,6 +4,7 @@
 #include "window/HistoryCellDelegate.h"
 #include "window/TForm1.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSerialPortInfo>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -47,6 +49,8 @@ private slots:
     void statusClear_runningTimerIsNotRestarted();
     void statusBar_burstOfChangesSetAtOncePaintedOnceLater();
     void statusText_drawnAsALabelDrawsIt();
+    void startup_calendarAndHelpPictureMadeOnFirstUse();
+    void startup_portNameTypedBeforeTheListStays();
 };
 
 namespace {
@@ -350,4 +354,31 @@ void tst_mainwindow::statusText_drawnAsALabelDrawsIt() {
         plain.setText(text);
         QCOMPARE(panel2->grab().toImage(), plain.grab().toImage());
     }
+}
+
+// Made when first needed, not while the window starts.
+void tst_mainwindow::startup_calendarAndHelpPictureMadeOnFirstUse() {
+    TForm1 window(BuildProfile::quillon());
+    QVERIFY(window.findChildren<QCalendarWidget*>().isEmpty());
+    auto* picture = find<QLabel>(window, "img4");
+    QVERIFY(picture->pixmap().isNull());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(3);
+    QCOMPARE(picture->pixmap().size(), QSize(759, 505));
+}
+
+// The port list fills just after the first paint; a name typed before then
+// is what the user meant.
+void tst_mainwindow::startup_portNameTypedBeforeTheListStays() {
+    if (QSerialPortInfo::availablePorts().isEmpty())
+        QSKIP("no serial port to fill the list with");
+    TForm1 window(BuildProfile::quillon());
+    auto* box = find<QComboBox>(window, "cbb9");
+    QCOMPARE(box->count(), 0);
+    window.show();
+    box->setEditText(QStringLiteral("/dev/ttyTyped"));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(box->count() > 0);
+    QCOMPARE(box->currentText(), QStringLiteral("/dev/ttyTyped"));
 }
