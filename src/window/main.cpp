@@ -1,6 +1,5 @@
 #include "ProgramLook.h"
-#include "TForm1.h"
-#include "TForm7.h"
+#include "ProgramWindows.h"
 #include "device/BuildProfile.h"
 
 #include <QApplication>
@@ -13,9 +12,7 @@ int main(int argc, char** argv) {
 #else
     const BuildProfile& profile = BuildProfile::quillon();
 #endif
-    TForm1 form1(profile);
-    TForm7 form7;
-    QObject::connect(&form1, &TForm1::listDialogRequested, &form7, &QWidget::show);
-    form1.show();
+    ProgramWindows windows(profile);
+    windows.show();
     return app.exec();
 }
