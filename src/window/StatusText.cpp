@@ -1,5 +1,6 @@
 #include "StatusText.h"
 
+#include <QEvent>
 #include <QPainter>
 
 StatusText::StatusText(QWidget* parent) : QLabel(parent) {
@@ -14,12 +15,20 @@ void StatusText::paintEvent(QPaintEvent*) {
     drawFrame(&painter);
     const QStaticText& shown = laidOut(text());
     const QRect area = contentsRect();
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   foregroundRole()));
+    painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
     const int left = area.left() + fontMetrics().horizontalAdvance(u'x') / 2;
     const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
     painter.drawStaticText(QPoint(left, top), shown);
+}
+
+// Texts laid out in another font are laid out again.
+void StatusText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        for (QStaticText& text : m_texts)
+            text.setText(QString());
+    }
+    QLabel::changeEvent(event);
 }
 
 const QStaticText& StatusText::laidOut(const QString& text) {
