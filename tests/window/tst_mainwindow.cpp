@@ -348,7 +348,8 @@ void tst_mainwindow::statusText_drawnAsALabelDrawsIt() {
                              QStringLiteral("Reading historical data:1/500"),
                              QStringLiteral("Data communication"),
                              QStringLiteral("Reading historical data:2/500"),
-                             QStringLiteral("Reading historical data:1/500"), QString()};
+                             QStringLiteral("Reading historical data:1/500"),
+                             QString()};
     for (const QString& text : texts) {
         window.link().StatusCtrl.ShowStatus(text);
         plain.setText(text);
