@@ -75,7 +75,10 @@ void relaunch(int argc, char** argv) {
     const QByteArray launched = LaunchedAt + QByteArray::number(monotonicNanoseconds());
     QVector<char*> arguments(argv, argv + argc);
     arguments << const_cast<char*>(launched.constData()) << nullptr;
-    execv("/proc/self/exe", arguments.data());
+    // By its own path rather than /proc/self/exe, which would rename the process.
+    char path[4096] = {};
+    if (readlink("/proc/self/exe", path, sizeof path - 1) > 0)
+        execv(path, arguments.data());
 }
 
 // The time from the launch until the window's first expose, which is painted
