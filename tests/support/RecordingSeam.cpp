@@ -14,10 +14,12 @@ RecordingSeam::RecordingSeam(const BuildProfile& profile)
     TableSetup::setUpHistory(m_history);
 }
 
+// The last text logged is always the one shown: the same text again changes nothing.
 void RecordingSeam::setStatusText(const QString& text) {
+    if (!statuses.isEmpty() && m_status == text)
+        return;
     m_status = text;
-    if (statuses.isEmpty() || statuses.last() != text)
-        statuses << text;
+    statuses << text;
 }
 
 void RecordingSeam::setProgressPosition(int position) {
