@@ -5,6 +5,7 @@
 #include <ctime>
 #include <iostream>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,13 @@ timespec later(const timespec& start, long long nanoseconds) {
                     static_cast<long>(total % 1'000'000'000)};
 }
 } // namespace
+
+AnswerWriter::AnswerWriter(int fd, Pacing pacing) : m_fd(fd), m_pacing(pacing) {
+    // The kernel may let a sleep run 50 us over to save wake-ups; the last
+    // burst of every answer would come that much late.
+    if (pacing == Pacing::LineRate)
+        ::prctl(PR_SET_TIMERSLACK, 1UL);
+}
 
 void AnswerWriter::send(const Bytes& frame, FaultKind fault) {
     Bytes bytes;

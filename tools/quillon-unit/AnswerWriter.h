@@ -12,7 +12,7 @@
 // real 115200-baud UART.
 class AnswerWriter {
 public:
-    explicit AnswerWriter(int fd, Pacing pacing) : m_fd(fd), m_pacing(pacing) {}
+    AnswerWriter(int fd, Pacing pacing);
 
     // Garbage and chunk faults shape the bytes here; the others never reach us.
     void send(const Bytes& frame, FaultKind fault);
