@@ -8,11 +8,12 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ const auto DrainEvent = QEvent::Type(QEvent::User + 1);
 constexpr qint64 Baud = 115200;
 constexpr qint64 BitsPerByte = 10; // start bit, eight data bits, stop bit
 constexpr int ReadChunk = 4096;
+constexpr qint64 NanosecondsPerSecond = 1'000'000'000;
 
 QString systemReason() {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -35,10 +37,6 @@ QString systemLocation(const QString& name) {
 } // namespace
 
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
-    m_due.setSingleShot(true);
-    // A coarse timer may fire 5 % late, which the line time would show.
-    m_due.setTimerType(Qt::PreciseTimer);
-    connect(&m_due, &QTimer::timeout, this, &SerialLine::readDue);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialLine::portFailed);
 }
 
@@ -60,12 +58,16 @@ void SerialLine::OpenPort(const QString& name) {
         applyLineSettings();
         holdControlLinesOff();
         watchNestedLoops();
+        openWaits();
     } catch (const SerialPortError&) {
         closeLine();
         throw;
     }
-    m_watch = new QSocketNotifier(m_reader, QSocketNotifier::Read, this);
-    connect(m_watch, &QSocketNotifier::activated, this, &SerialLine::readArrived);
+    m_watch = new QSocketNotifier(m_waits, QSocketNotifier::Read, this);
+    connect(m_watch, &QSocketNotifier::activated, this, &SerialLine::woken);
+    m_room = new QSocketNotifier(m_port.handle(), QSocketNotifier::Write, this);
+    m_room->setEnabled(false);
+    connect(m_room, &QSocketNotifier::activated, this, &SerialLine::writeUnsent);
 }
 
 // Opened before QSerialPort makes the port exclusive, which would refuse it.
@@ -74,6 +76,20 @@ void SerialLine::openReader(const QString& name) {
                       O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_reader < 0)
         throw SerialPortError(systemReason());
+}
+
+// The loop watches one descriptor of the line's own, which holds the timer
+// and, while bytes are awaited, the port. Qt's timers wake on whole
+// milliseconds, which the end of every frame would show; and switching a
+// notifier on or off wakes the loop once more each time.
+void SerialLine::openWaits() {
+    m_waits = ::epoll_create1(EPOLL_CLOEXEC);
+    m_timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    epoll_event tick{EPOLLIN, {}};
+    tick.data.fd = m_timer;
+    if (m_waits < 0 || m_timer < 0 || ::epoll_ctl(m_waits, EPOLL_CTL_ADD, m_timer, &tick) != 0)
+        throw SerialPortError(systemReason());
+    watchPort(true);
 }
 
 void SerialLine::applyLineSettings() {
@@ -110,8 +126,7 @@ void SerialLine::ClosePort() {
 }
 
 void SerialLine::closeLine() {
-    m_due.stop();
-    dropWatch();
+    stopWaits();
     if (m_reader >= 0)
         ::close(m_reader);
     m_reader = -1;
@@ -119,39 +134,105 @@ void SerialLine::closeLine() {
         m_port.close();
 }
 
-// Later, not now: the notifier may be the one whose signal runs this.
+// Later, not now: a notifier may be the one whose signal runs this.
 void SerialLine::dropWatch() {
-    if (!m_watch)
-        return;
-    m_watch->setEnabled(false);
-    m_watch->deleteLater();
-    m_watch = nullptr;
+    m_unsent.clear();
+    for (QSocketNotifier** notifier : {&m_watch, &m_room}) {
+        if (!*notifier)
+            continue;
+        (*notifier)->setEnabled(false);
+        (*notifier)->deleteLater();
+        *notifier = nullptr;
+    }
 }
 
-bool SerialLine::WriteBytes(const QByteArray& block) {
-    if (!m_port.isOpen() || block.isEmpty())
+void SerialLine::stopWaits() {
+    dropWatch();
+    for (int* fd : {&m_waits, &m_timer}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
+    m_portWatched = false;
+    m_readDue = false;
+}
+
+void SerialLine::watchPort(bool watch) {
+    if (watch == m_portWatched || m_waits < 0)
+        return;
+    epoll_event arrival{EPOLLIN, {}};
+    arrival.data.fd = m_reader;
+    if (::epoll_ctl(m_waits, watch ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, m_reader, &arrival) == 0)
+        m_portWatched = watch;
+}
+
+void SerialLine::readAfter(qint64 nanoseconds) {
+    itimerspec due{};
+    due.it_value.tv_sec = time_t(nanoseconds / NanosecondsPerSecond);
+    due.it_value.tv_nsec = long(nanoseconds % NanosecondsPerSecond);
+    m_readDue = ::timerfd_settime(m_timer, 0, &due, nullptr) == 0;
+}
+
+// Setting the timer also forgets a tick not yet taken.
+void SerialLine::cancelRead() {
+    if (!m_readDue)
+        return;
+    const itimerspec off{};
+    ::timerfd_settime(m_timer, 0, &off, nullptr);
+    m_readDue = false;
+}
+
+// True when the due read's time has come.
+bool SerialLine::takeTimerTick() {
+    quint64 ticks = 0;
+    if (!m_readDue || ::read(m_timer, &ticks, sizeof ticks) != ssize_t(sizeof ticks))
         return false;
-    if (m_port.write(block) != block.size())
-        return false;
-    // Out now rather than on the next pass of the loop: the unit waits for it,
-    // and a repaint queued by the answer just taken would otherwise go first.
-    m_port.flush();
+    m_readDue = false;
     return true;
 }
 
-bool SerialLine::isWatching() const {
-    return (m_watch && m_watch->isEnabled()) || m_due.isActive();
+// Out now rather than on the next pass of the loop: the unit waits for it,
+// and a repaint queued by the answer just taken would otherwise go first.
+// What a full port does not take waits here for room, in order.
+bool SerialLine::WriteBytes(const QByteArray& block) {
+    if (!m_port.isOpen() || block.isEmpty())
+        return false;
+    m_unsent += block;
+    writeUnsent();
+    return true;
 }
 
-// A port that failed a write fails every retry of it at once, for ever; the
-// bytes it holds would keep QSerialPort busy. Reading stops now, the port is
-// let go once QSerialPort has returned.
+// A full port is no failure: the rest goes once it has room.
+void SerialLine::writeUnsent() {
+    qsizetype sent = 0;
+    while (sent < m_unsent.size()) {
+        const ssize_t count =
+            ::write(m_port.handle(), m_unsent.constData() + sent, size_t(m_unsent.size() - sent));
+        if (count > 0) {
+            sent += count;
+        } else if (count == 0 || errno == EAGAIN) {
+            break;
+        } else if (errno != EINTR) {
+            m_unsent.clear();
+            return portFailed(QSerialPort::WriteError);
+        }
+    }
+    m_unsent.remove(0, sent);
+    if (m_room)
+        m_room->setEnabled(!m_unsent.isEmpty());
+}
+
+bool SerialLine::isWatching() const {
+    return m_watch && (m_portWatched || m_readDue);
+}
+
+// A port that failed a write fails every retry of it at once, for ever. The
+// line stops reading and writing now and lets the port go once its caller
+// has returned.
 void SerialLine::portFailed(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || error == QSerialPort::UnsupportedOperationError)
         return;
-    m_due.stop();
-    if (m_watch)
-        m_watch->setEnabled(false);
+    stopWaits();
     QMetaObject::invokeMethod(
         this, [this, opens = m_opens] {
             if (opens == m_opens)
@@ -166,24 +247,17 @@ void SerialLine::hangUp() {
     closeLine();
 }
 
-void SerialLine::readArrived() {
+// Bytes that are late at their due time leave the line to watch for them;
+// any that came are handed on, and what the frame still needs then decides
+// the next read.
+void SerialLine::woken() {
     ++m_wakeUps;
-    if (!readWhatIsThere())
-        return hangUp();
-    drain();
-}
-
-// Bytes that are late leave the line to watch for them; any that came are
-// handed on, and what the frame still needs then decides the next read.
-void SerialLine::readDue() {
-    ++m_wakeUps;
+    const bool due = takeTimerTick();
     const qsizetype before = m_queue.size();
     if (!readWhatIsThere())
         return hangUp();
-    if (m_queue.size() == before) {
-        m_watch->setEnabled(true);
-        return;
-    }
+    if (due && m_queue.size() == before)
+        return watchPort(true);
     drain();
 }
 
@@ -213,24 +287,24 @@ bool SerialLine::hasHungUp() const {
 }
 
 // Once a frame's length is in, its rest takes a known time on the line:
-// sleep that long rather than wake for every burst, then read what is there.
-// The last millisecond or two are watched for, so that a timer that fires
-// late does not make the frame end late.
+// sleep until the last of it is due rather than wake for every burst, then
+// read what is there. Bytes already waiting in the port shorten the sleep.
 void SerialLine::planNextRead() {
     if (!m_watch)
         return;
     const qint64 due = m_bytesDue ? m_bytesDue() : 0;
-    const std::chrono::milliseconds wait(due * BitsPerByte * 1000 / Baud - 1);
     int waiting = 0;
-    if (wait.count() < 1 || (::ioctl(m_reader, FIONREAD, &waiting) == 0 && waiting > 0)) {
-        m_due.stop();
-        m_watch->setEnabled(true);
-        return;
+    if (due > 0 && ::ioctl(m_reader, FIONREAD, &waiting) != 0)
+        waiting = int(due);
+    const qint64 sleep = due - waiting;
+    if (sleep <= 0) {
+        cancelRead();
+        return watchPort(true);
     }
-    if (m_due.isActive())
+    if (m_readDue)
         return;
-    m_watch->setEnabled(false);
-    m_due.start(wait);
+    watchPort(false);
+    readAfter(sleep * BitsPerByte * NanosecondsPerSecond / Baud);
 }
 
 // Bytes are handed on as they arrive, with no event posted in between: at the

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
-#include <QTimer>
 
 #include <functional>
 
@@ -15,10 +14,10 @@ class QSocketNotifier;
 // bytes come out one per ReceiveData, on the window thread, in arrival order,
 // also while a modal box runs a nested event loop.
 //
-// The line reads the port itself: QSerialPort writes, and its own reader,
-// which keeps firing on a port that has hung up, is never started. While a
-// frame's rest is on its way the line sleeps until those bytes are due
-// instead of waking for every burst of them.
+// The line reads and writes the port itself: QSerialPort locks the port and
+// sets it up, and its own reader, which keeps firing on a port that has hung
+// up, is never started. While a frame's rest is on its way the line sleeps
+// until those bytes are due instead of waking for every burst of them.
 class SerialLine : public QObject, public ByteWriter {
     Q_OBJECT
 public:
@@ -39,7 +38,7 @@ public:
     // read due. A port that hung up or failed is watched no more.
     bool isWatching() const;
     // Whether the line sleeps until the rest of a frame is due.
-    bool hasReadDue() const { return m_due.isActive(); }
+    bool hasReadDue() const { return m_readDue; }
     // How often the line has woken to read the port since it was made.
     quint64 wakeUps() const { return m_wakeUps; }
 
@@ -51,15 +50,20 @@ protected:
 
 private:
     void openReader(const QString& name);
+    void openWaits();
     void applyLineSettings();
     void holdControlLinesOff();
-    void watchPort();
     void closeLine();
     void dropWatch();
+    void stopWaits();
+    void watchPort(bool watch);
+    void readAfter(qint64 nanoseconds);
+    void cancelRead();
+    void writeUnsent();
     void portFailed(QSerialPort::SerialPortError error);
     void hangUp();
-    void readArrived();
-    void readDue();
+    void woken();
+    bool takeTimerTick();
     bool readWhatIsThere();
     bool hasHungUp() const;
     void planNextRead();
@@ -69,8 +73,13 @@ private:
 
     QSerialPort m_port;
     int m_reader = -1;
+    int m_waits = -1; // epoll: the port while watched, and the timer
+    int m_timer = -1; // timerfd for the read that is due
+    bool m_portWatched = false;
+    bool m_readDue = false;
     QSocketNotifier* m_watch = nullptr;
-    QTimer m_due;
+    QSocketNotifier* m_room = nullptr; // on only while a full port holds bytes back
+    QByteArray m_unsent;
     quint64 m_opens = 0;
     std::function<int()> m_bytesDue;
     QByteArray m_queue;

@@ -12,6 +12,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 using FrameBytes::hex;
 
 namespace {
@@ -83,6 +87,7 @@ private slots:
     void pacedAnswersWakeTheLineRarely();
     void timedReadsKeepEveryByte_data();
     void timedReadsKeepEveryByte();
+    void blocksThePortCannotTakeAtOnceArriveWholeInOrder();
 };
 
 void tst_transfers::initTestCase() {
@@ -454,6 +459,38 @@ void tst_transfers::timedReadsKeepEveryByte() {
     QTest::qWait(50);
     QCOMPARE(seen.size(), 530);
     QVERIFY(line.isWatching() && !line.hasReadDue());
+}
+
+// The far end of a pseudo-terminal that does not read at first: the port's
+// buffer fills in the middle of a block, and the rest must follow it, before
+// the next block.
+void tst_transfers::blocksThePortCannotTakeAtOnceArriveWholeInOrder() {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+    SerialLine line;
+    line.OpenPort(QString::fromLocal8Bit(ptsname(master)));
+    QByteArray sent;
+    for (int block = 0; block < 400; ++block) {
+        QByteArray bytes(265, char(block));
+        bytes[0] = char(block >> 8);
+        QVERIFY(line.WriteBytes(bytes));
+        sent += bytes;
+    }
+    QByteArray arrived;
+    QDeadlineTimer deadline(10000);
+    while (arrived.size() < sent.size() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+        pollfd far{master, POLLIN, 0};
+        char buffer[4096];
+        if (::poll(&far, 1, 5) > 0) {
+            const ssize_t count = ::read(master, buffer, sizeof buffer);
+            if (count > 0)
+                arrived.append(buffer, count);
+        }
+    }
+    ::close(master);
+    QCOMPARE(arrived.size(), sent.size());
+    QVERIFY(arrived == sent);
 }
 
 QTEST_GUILESS_MAIN(tst_transfers)
