@@ -2,7 +2,7 @@
 
 #include "ExchangeError.h"
 #include "ScratchFile.h"
-#include "XlsxReader.h"
+#include "XlsxPackage.h"
 #include "XlsxStrings.h"
 #include "device/StringGridModel.h"
 
@@ -12,7 +12,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -45,6 +47,23 @@ void check(lxw_error error, const QString& path) {
         fail(path, systemReason(ENOMEM));
     if (error != LXW_NO_ERROR)
         fail(path, writeFailure(0));
+}
+
+// A part the library wrote into a file that stopped taking bytes lacks the
+// end of its root element; every part it writes is XML.
+bool endsWhole(const QByteArray& xml) {
+    qsizetype at = xml.indexOf('<');
+    while (at >= 0 && at + 1 < xml.size() && (xml[at + 1] == '?' || xml[at + 1] == '!'))
+        at = xml.indexOf('<', at + 1);
+    if (at < 0)
+        return false;
+    qsizetype end = at + 1;
+    while (end < xml.size() && !std::strchr(" \t\r\n/>", xml[end]))
+        ++end;
+    const QByteArray root = xml.mid(at + 1, end - at - 1);
+    const QByteArray tail = xml.trimmed();
+    return !root.isEmpty() && (tail.endsWith("</" + root + '>') ||
+                               (tail.endsWith("/>") && xml.indexOf('<', end) < 0));
 }
 
 } // namespace
@@ -92,22 +111,20 @@ void SheetWriter::save(const QString& path) const {
         fail(path, scratch.errorString());
 }
 
-bool SheetWriter::readsBack(const QString& fileName) const {
+bool SheetWriter::readsBack(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     try {
-        const SheetCells cells = XlsxReader::read(file.readAll(), m_rows, m_columns);
-        for (int row = 0; row < m_rows; ++row) {
-            for (int column = 0; column < m_columns; ++column) {
-                if (cells.valueText(row, column) != m_cells[row][column])
-                    return false;
-            }
-        }
+        const XlsxPackage package(file.readAll());
+        const QStringList names = package.partNames();
+        return names.contains(QStringLiteral("xl/worksheets/sheet1.xml")) &&
+               std::all_of(names.begin(), names.end(), [&package](const QString& name) {
+                   return endsWhole(package.part(name));
+               });
     } catch (const ExchangeError&) {
         return false;
     }
-    return true;
 }
 
 int SheetWriter::writeWorkbook(const ScratchFile& scratch, const QString& path) const {

@@ -40,8 +40,8 @@ public:
 private:
     // The system's last error number while the library wrote, 0 for none.
     int writeWorkbook(const ScratchFile& scratch, const QString& path) const;
-    // Whether the written file gives back every cell's text.
-    bool readsBack(const QString& fileName) const;
+    // Whether every part of the written file inflates whole, to its end.
+    static bool readsBack(const QString& fileName);
 
     int m_rows;
     int m_columns;

@@ -81,6 +81,19 @@ bool XlsxPackage::contains(const QString& partName) const {
     return unzLocateFile(m_zip, partName.toUtf8().constData(), kCaseInsensitive) == UNZ_OK;
 }
 
+QStringList XlsxPackage::partNames() const {
+    QStringList names;
+    for (int at = unzGoToFirstFile(m_zip); at != UNZ_END_OF_LIST_OF_FILE;
+         at = unzGoToNextFile(m_zip)) {
+        char name[1024];
+        if (at != UNZ_OK || unzGetCurrentFileInfo64(m_zip, nullptr, name, sizeof name, nullptr, 0,
+                                                    nullptr, 0) != UNZ_OK)
+            damaged();
+        names << QString::fromUtf8(name);
+    }
+    return names;
+}
+
 QByteArray XlsxPackage::part(const QString& partName) const {
     if (!contains(partName))
         damaged();

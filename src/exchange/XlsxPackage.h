@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The zip package of an .xlsx held in memory, read through the system minizip.
 // Parts are looked up without regard to case, as the package format names them,
@@ -14,6 +15,8 @@ public:
     XlsxPackage& operator=(const XlsxPackage&) = delete;
 
     bool contains(const QString& partName) const;
+    // Every part's name, in the archive's order.
+    QStringList partNames() const;
     // The part's bytes; throws ExchangeError, in the user's words, for a
     // missing, encrypted or broken part, or one that takes the parts read so
     // far past the file's budget.
