@@ -246,6 +246,9 @@ void TForm1::btn8Click() {
 
 void TForm1::openPort(const QString& name) {
     m_cm1.OpenPort(name);
+    // Half a frame from a port that went away must not swallow the new port's
+    // first answer.
+    m_link->Receiver.Reset();
     ++PortOpenCount;
     m_pnl4->portButton().setText(QStringLiteral("Close"));
     m_stat1->showPortOpen(true);

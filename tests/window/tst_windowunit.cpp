@@ -2,6 +2,7 @@
 #include "SimulatedUnit.h"
 #include "WindowProbe.h"
 #include "device/DeviceLink.h"
+#include "device/SerialLine.h"
 #include "window/TForm1.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ private slots:
     void bothTables_editedByHand_savedAndReadBack();
     void history_readCompactFilterDelete_data() { WindowProbe::addProfileRows(); }
     void history_readCompactFilterDelete();
+    void numberList_unitGoneMidAnswer_nextUnitReadAfterReopen();
 
 private:
     void openAndLogIn(Session& s);
@@ -321,6 +323,31 @@ void tst_windowunit::history_readCompactFilterDelete() {
     QTRY_VERIFY_WITH_TIMEOUT(!s.lastHistoryPageTaken(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(s.lastHistoryPageTaken(), TransferWait);
     QCOMPARE(recordNumbers(s, 1), QStringList{QString()});
+}
+
+// A unit that goes away in the middle of an answer leaves half a frame in the
+// receiver; after Close and Open the next unit's first answer is read whole.
+void tst_windowunit::numberList_unitGoneMidAnswer_nextUnitReadAfterReopen() {
+    Session s(false);
+    SimulatedUnit gone({QStringLiteral("--sample"), QStringLiteral("--line-rate")});
+    QVERIFY(gone.isReady());
+    find<QComboBox>(s.window, "cbb9")->setEditText(gone.port());
+    s.button("btn8").click();
+    s.button("btn1").click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.sawBox(QStringLiteral("Password confirmed!")), 5000);
+    QTRY_VERIFY(s.button("btn10").isEnabled());
+    s.button("btn10").click();
+    QTRY_VERIFY(s.window.link().Receiver.GetInFrame() != 0);
+    gone.kill();
+    QTRY_VERIFY(!s.window.cm1().isWatching());
+    s.button("btn8").click();
+    s.boxes.boxes.clear();
+    openAndLogIn(s);
+    s.button("btn10").click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        s.sawBox(QStringLiteral("Authorized number list read to PC software success.")),
+        TransferWait);
+    QCOMPARE(s.cell("strngrd3", 1, 1), QStringLiteral("+8613800138001"));
 }
 
 QTEST_MAIN(tst_windowunit)
