@@ -168,12 +168,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // list came, the box keeps the name it holds.
 void TForm1::fillPortList() {
     QComboBox& box = m_pnl4->portBox();
+    // Filling the box changes its text too; that is no choice of the user's.
+    const bool keep = m_portNameChosen;
     const QString chosen = box.currentText();
     box.clear();
     box.addItems(Trecognitionserial().ScanPorts());
     box.setCurrentIndex(box.count() > 0 ? 0 : -1);
-    if (m_portNameChosen)
+    if (keep)
         box.setEditText(chosen);
+    m_portNameChosen = keep;
 }
 
 void TForm1::watchPortName() {

@@ -51,6 +51,7 @@ private slots:
     void statusText_drawnAsALabelDrawsIt();
     void startup_calendarAndHelpPictureMadeOnFirstUse();
     void startup_portNameTypedBeforeTheListStays();
+    void startup_untouchedPortBoxShowsTheFirstPort();
 };
 
 namespace {
@@ -382,4 +383,18 @@ void tst_mainwindow::startup_portNameTypedBeforeTheListStays() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(box->count() > 0);
     QCOMPARE(box->currentText(), QStringLiteral("/dev/ttyTyped"));
+}
+
+// Untouched, the box shows the first port found, as the list had it at start.
+void tst_mainwindow::startup_untouchedPortBoxShowsTheFirstPort() {
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    if (ports.isEmpty())
+        QSKIP("no serial port to fill the list with");
+    TForm1 window(BuildProfile::quillon());
+    auto* box = find<QComboBox>(window, "cbb9");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(box->count() > 0);
+    QCOMPARE(box->currentText(), box->itemText(0));
+    QVERIFY(!box->currentText().isEmpty());
 }
