@@ -3,6 +3,7 @@
 #include "ControlFactory.h"
 #include "GridView.h"
 #include "HistoryCellDelegate.h"
+#include "WheelGuard.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QDate value) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
+    WheelGuard::guard(*edit);
     return edit;
 }
 
@@ -29,6 +31,7 @@ QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value) {
     auto* edit = new QTimeEdit(value, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    WheelGuard::guard(*edit);
     return edit;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -46,6 +47,8 @@ private slots:
     void statusBar_panelsIndicatorAndProgressBar();
     void historyCell_drawnCentredOnOneLine();
     void historyGrid_typingKeepsTheCurrentCell();
+    void historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data();
+    void historyFilter_wheelOverUnfocusedBoxKeepsItsValue();
     void statusClear_runningTimerIsNotRestarted();
     void statusBar_burstOfChangesSetAtOncePaintedOnceLater();
     void statusText_drawnAsALabelDrawsIt();
@@ -277,6 +280,36 @@ void tst_mainwindow::historyGrid_typingKeepsTheCurrentCell() {
     QCOMPARE(grid->currentIndex(), first);
     QTest::keyClicks(grid, QStringLiteral("Do"));
     QCOMPARE(grid->currentIndex(), first);
+}
+
+void tst_mainwindow::historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("delta");
+    QTest::newRow("start date, up") << "dtp1" << 120;
+    QTest::newRow("start time, down") << "dtp2" << -120;
+    QTest::newRow("end date, down") << "dtp3" << -120;
+    QTest::newRow("end time, up") << "dtp4" << 120;
+}
+
+// A real wheel event over the box while the history grid holds the focus:
+// the filter's range stays as the user set it.
+void tst_mainwindow::historyFilter_wheelOverUnfocusedBoxKeepsItsValue() {
+    QFETCH(QString, box);
+    QFETCH(int, delta);
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(2);
+    auto* grid = find<QTableView>(window, "strngrd4");
+    const QModelIndex first = grid->model()->index(0, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QVERIFY(grid->hasFocus());
+    auto* edit = find<QDateTimeEdit>(window, qPrintable(box));
+    const QDateTime held = edit->dateTime();
+
+    WindowProbe::wheel(*edit, edit->rect().center(), delta);
+    QCOMPARE(edit->dateTime(), held);
+    QVERIFY(grid->hasFocus());
 }
 
 // A text shown while the clear timer runs does not push its tick back.
