@@ -104,6 +104,10 @@ QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent) {
     m_grid->setItemDelegate(new HistoryCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // "No." takes no width, as at start-up; hidden, it is also passed over
+    // by the cursor, which would vanish there. Only the view hides it: the
+    // exports and the compaction read the table.
+    m_grid->setColumnHidden(1, true);
     // The header row shares the data cells' ground, lined like the grid.
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView { background: palette(base); }"

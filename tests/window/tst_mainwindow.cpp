@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -47,6 +48,8 @@ private slots:
     void statusBar_panelsIndicatorAndProgressBar();
     void historyCell_drawnCentredOnOneLine();
     void historyGrid_typingKeepsTheCurrentCell();
+    void historyGrid_keysPassOverTheHiddenColumn_data();
+    void historyGrid_keysPassOverTheHiddenColumn();
     void historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data();
     void historyFilter_wheelOverUnfocusedBoxKeepsItsValue();
     void statusClear_runningTimerIsNotRestarted();
@@ -280,6 +283,38 @@ void tst_mainwindow::historyGrid_typingKeepsTheCurrentCell() {
     QCOMPARE(grid->currentIndex(), first);
     QTest::keyClicks(grid, QStringLiteral("Do"));
     QCOMPARE(grid->currentIndex(), first);
+}
+
+void tst_mainwindow::historyGrid_keysPassOverTheHiddenColumn_data() {
+    QTest::addColumn<int>("column"); // on row 3
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("current"); // (column, row)
+    QTest::newRow("Left from Date stays") << 2 << "Left" << QPoint(2, 3);
+    QTest::newRow("Left twice from Time stays on Date") << 3 << "Left Left" << QPoint(2, 3);
+    QTest::newRow("Home from Content goes to Date") << 7 << "Home" << QPoint(2, 3);
+    QTest::newRow("Shift+Tab from Date goes to the Content above")
+        << 2 << "Shift+Backtab" << QPoint(7, 2);
+}
+
+// "No." has no width: a current cell there would be seen nowhere.
+void tst_mainwindow::historyGrid_keysPassOverTheHiddenColumn() {
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QPoint, current);
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(2);
+    auto* grid = find<QTableView>(window, "strngrd4");
+    const QModelIndex start = grid->model()->index(2, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(start).center());
+    QCOMPARE(grid->currentIndex(), start);
+    for (const QString& name : keys.split(u' ')) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QTest::keyClick(grid, key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(grid->currentIndex(), grid->model()->index(current.y() - 1, current.x()));
+    QVERIFY(grid->visualRect(grid->currentIndex()).width() > 0);
 }
 
 void tst_mainwindow::historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data() {
