@@ -3,6 +3,7 @@
 #include "device/Tpasswordverify.h"
 #include "window/HistoryCellDelegate.h"
 #include "window/TForm1.h"
+#include "window/WindowCentring.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -43,6 +44,8 @@ private slots:
     void startup_operationsLockedLoginOpen();
     void startup_windowFixedAndCentred_data() { WindowProbe::addProfileRows(); }
     void startup_windowFixedAndCentred();
+    void startup_placeFromScreenAndOuterSize_data();
+    void startup_placeFromScreenAndOuterSize();
     void tabs_twoLineCaptionsSelectedInBlue_data() { WindowProbe::addProfileRows(); }
     void tabs_twoLineCaptionsSelectedInBlue();
     void statusBar_panelsIndicatorAndProgressBar();
@@ -212,6 +215,28 @@ void tst_mainwindow::startup_windowFixedAndCentred() {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(window.pos(),
              QPoint((screen.width() - profile.clientWidth) / 2, (screen.height() - 653 - 40) / 2));
+}
+
+void tst_mainwindow::startup_placeFromScreenAndOuterSize_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("framed, 1280 x 1024")
+        << QSize(1280, 1024) << QSize(1056, 674) << QPoint(112, 155);
+    QTest::newRow("no frame, 1280 x 1024")
+        << QSize(1280, 1024) << QSize(1054, 653) << QPoint(113, 165);
+    QTest::newRow("earlier build framed, 1366 x 768")
+        << QSize(1366, 768) << QSize(1061, 674) << QPoint(152, 27);
+    QTest::newRow("larger than the screen: toward zero")
+        << QSize(1024, 601) << QSize(1061, 674) << QPoint(-18, -56);
+}
+
+// The window's frame, where it has one, counts in its size.
+void tst_mainwindow::startup_placeFromScreenAndOuterSize() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, place);
+    QCOMPARE(WindowCentring::position(screen, outer), place);
 }
 
 void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue() {

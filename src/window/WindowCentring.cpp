@@ -1,0 +1,33 @@
+#include "WindowCentring.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+WindowCentring::WindowCentring(QWidget& window) : QObject(&window) {}
+
+QPoint WindowCentring::position(QSize screen, QSize outer) {
+    return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height() - 40) / 2};
+}
+
+void WindowCentring::centre(QWidget& window) {
+    place(window);
+    window.installEventFilter(new WindowCentring(window));
+}
+
+void WindowCentring::place(QWidget& window) {
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    window.move(position(screen, window.frameGeometry().size()));
+}
+
+// Framing moves the client inside the frame, which the window reports as a move.
+bool WindowCentring::eventFilter(QObject* watched, QEvent* event) {
+    auto& window = *static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Move && window.frameGeometry().size() != window.size()) {
+        window.removeEventFilter(this);
+        place(window);
+        deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+}
