@@ -21,10 +21,14 @@ void WindowCentring::place(QWidget& window) {
     window.move(position(screen, window.frameGeometry().size()));
 }
 
-// Framing moves the client inside the frame, which the window reports as a move.
+// Framing moves the client inside the frame, which the window reports as a
+// move; a manager that frames it in place is seen by the first paints. Either
+// comes before the user can have moved the window.
 bool WindowCentring::eventFilter(QObject* watched, QEvent* event) {
     auto& window = *static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::Move && window.frameGeometry().size() != window.size()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Paint) &&
+        window.frameGeometry().size() != window.size()) {
         window.removeEventFilter(this);
         place(window);
         deleteLater();
