@@ -64,6 +64,16 @@ void GridView::scrollOneRow(const QWheelEvent& event) {
                                                      : QAbstractSlider::SliderSingleStepSub);
 }
 
+// The editor opens with the key that opened it and commits nothing yet; it
+// moves into view with its cell.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (trigger == AnyKeyPressed || trigger == EditKeyPressed)
+        scrollTo(index);
+    return true;
+}
+
 // The view's own moves treat column 0 as any other: Left, Home and a Tab that
 // wraps would land on it, and so would the first cell given on focus.
 QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

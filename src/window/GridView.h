@@ -32,6 +32,10 @@ public:
     void scrollOneRow(const QWheelEvent& event);
 
 protected:
+    // A key that starts an edit brings its cell into view: the wheel scrolls
+    // without moving the current cell, and no change is made out of sight.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
     // Column 0 holds labels or serials and row 0 the headers: neither is
     // ever the current cell, by keys, Tab or the mouse.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

@@ -3,6 +3,7 @@
 #include "ControlFactory.h"
 #include "GridView.h"
 #include "HistoryCellDelegate.h"
+#include "WheelGuard.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name, QDate value) {
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
+    WheelGuard::guard(*edit);
     return edit;
 }
 
@@ -29,6 +31,7 @@ QTimeEdit* timePicker(QWidget* parent, const char* name, QTime value) {
     auto* edit = new QTimeEdit(value, parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    WheelGuard::guard(*edit);
     return edit;
 }
 
@@ -101,6 +104,10 @@ QWidget* HistoryPage::buildGrid(StringGridModel& grid, QWidget* parent) {
     m_grid->setItemDelegate(new HistoryCellDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // "No." takes no width, as at start-up; hidden, it is also passed over
+    // by the cursor, which would vanish there. Only the view hides it: the
+    // exports and the compaction read the table.
+    m_grid->setColumnHidden(1, true);
     // The header row shares the data cells' ground, lined like the grid.
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView { background: palette(base); }"

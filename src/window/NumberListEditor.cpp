@@ -105,6 +105,8 @@ bool NumberListEditor::spaceOnFlag() {
     const QModelIndex current = m_grid.currentIndex();
     if (!current.isValid() || !isFlag(current.column()))
         return false;
+    // The wheel may have scrolled the flag away; the user sees what Space does.
+    m_grid.scrollTo(current);
     toggleFlag(current.column(), current.row() + 1);
     return true;
 }

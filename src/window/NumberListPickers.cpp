@@ -2,6 +2,7 @@
 
 #include "GridView.h"
 #include "NumberCellText.h"
+#include "WheelGuard.h"
 #include "device/DateFormats.h"
 #include "device/StringGridModel.h"
 
@@ -18,7 +19,7 @@ const QString TimeFormat = QStringLiteral("HH:mm");
 // By click or Tab: a wheel rolled over a picker must not make it the one
 // that is left, and so written, when its cell scrolls out of view.
 void takeFocusByClickOrTab(QDateTimeEdit& edit) {
-    edit.setFocusPolicy(Qt::StrongFocus);
+    WheelGuard::guard(edit);
 }
 
 QDateTimeEdit* datePicker(QWidget& parent, const char* name) {

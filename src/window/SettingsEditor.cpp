@@ -2,6 +2,7 @@
 
 #include "SettingsCellDelegate.h"
 #include "SettingsGrid.h"
+#include "WheelGuard.h"
 #include "device/AnsiCodePage.h"
 #include "device/StringGridModel.h"
 
@@ -90,7 +91,7 @@ SettingsEditor::SettingsEditor(SettingsGrid& grid, StringGridModel& cells, QObje
 // wheel rolled over the table changes no choice that Save would send.
 void SettingsEditor::watchCombo(QComboBox& combo, int row) {
     m_comboRows.insert(&combo, row);
-    combo.setFocusPolicy(Qt::StrongFocus);
+    WheelGuard::guard(combo);
     combo.installEventFilter(this);
 }
 

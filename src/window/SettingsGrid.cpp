@@ -31,6 +31,7 @@ bool SettingsGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     const QString text = trigger == AnyKeyPressed && event ? typedText(event) : QString();
     if (text.isEmpty())
         return false;
+    scrollTo(index);
     emit typedOverCombo(index, text);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "PortBar.h"
 #include "SettingsPage.h"
 #include "StatusPanels.h"
+#include "WindowCentring.h"
 #include "device/ConversionError.h"
 #include "device/DeviceLink.h"
 #include "device/HistoryCompaction.h"
@@ -24,12 +25,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -125,9 +124,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::centreWindow() {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    const QSize outer = frameGeometry().size();
-    move((screen.width() - outer.width()) / 2, (screen.height() - outer.height() - 40) / 2);
+    WindowCentring::centre(*this);
 }
 
 void TForm1::createDeviceObjects() {

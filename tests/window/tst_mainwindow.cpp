@@ -3,12 +3,15 @@
 #include "device/Tpasswordverify.h"
 #include "window/HistoryCellDelegate.h"
 #include "window/TForm1.h"
+#include "window/WindowCentring.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -41,11 +44,17 @@ private slots:
     void startup_operationsLockedLoginOpen();
     void startup_windowFixedAndCentred_data() { WindowProbe::addProfileRows(); }
     void startup_windowFixedAndCentred();
+    void startup_placeFromScreenAndOuterSize_data();
+    void startup_placeFromScreenAndOuterSize();
     void tabs_twoLineCaptionsSelectedInBlue_data() { WindowProbe::addProfileRows(); }
     void tabs_twoLineCaptionsSelectedInBlue();
     void statusBar_panelsIndicatorAndProgressBar();
     void historyCell_drawnCentredOnOneLine();
     void historyGrid_typingKeepsTheCurrentCell();
+    void historyGrid_keysPassOverTheHiddenColumn_data();
+    void historyGrid_keysPassOverTheHiddenColumn();
+    void historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data();
+    void historyFilter_wheelOverUnfocusedBoxKeepsItsValue();
     void statusClear_runningTimerIsNotRestarted();
     void statusBar_burstOfChangesSetAtOncePaintedOnceLater();
     void statusText_drawnAsALabelDrawsIt();
@@ -208,6 +217,28 @@ void tst_mainwindow::startup_windowFixedAndCentred() {
              QPoint((screen.width() - profile.clientWidth) / 2, (screen.height() - 653 - 40) / 2));
 }
 
+void tst_mainwindow::startup_placeFromScreenAndOuterSize_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("framed, 1280 x 1024")
+        << QSize(1280, 1024) << QSize(1056, 674) << QPoint(112, 155);
+    QTest::newRow("no frame, 1280 x 1024")
+        << QSize(1280, 1024) << QSize(1054, 653) << QPoint(113, 165);
+    QTest::newRow("earlier build framed, 1366 x 768")
+        << QSize(1366, 768) << QSize(1061, 674) << QPoint(152, 27);
+    QTest::newRow("larger than the screen: toward zero")
+        << QSize(1024, 601) << QSize(1061, 674) << QPoint(-18, -56);
+}
+
+// The window's frame, where it has one, counts in its size.
+void tst_mainwindow::startup_placeFromScreenAndOuterSize() {
+    QFETCH(QSize, screen);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, place);
+    QCOMPARE(WindowCentring::position(screen, outer), place);
+}
+
 void tst_mainwindow::tabs_twoLineCaptionsSelectedInBlue() {
     QFETCH(bool, legacy);
     TForm1 window(WindowProbe::profile(legacy));
@@ -277,6 +308,68 @@ void tst_mainwindow::historyGrid_typingKeepsTheCurrentCell() {
     QCOMPARE(grid->currentIndex(), first);
     QTest::keyClicks(grid, QStringLiteral("Do"));
     QCOMPARE(grid->currentIndex(), first);
+}
+
+void tst_mainwindow::historyGrid_keysPassOverTheHiddenColumn_data() {
+    QTest::addColumn<int>("column"); // on row 3
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("current"); // (column, row)
+    QTest::newRow("Left from Date stays") << 2 << "Left" << QPoint(2, 3);
+    QTest::newRow("Left twice from Time stays on Date") << 3 << "Left Left" << QPoint(2, 3);
+    QTest::newRow("Home from Content goes to Date") << 7 << "Home" << QPoint(2, 3);
+    QTest::newRow("Shift+Tab from Date goes to the Content above")
+        << 2 << "Shift+Backtab" << QPoint(7, 2);
+}
+
+// "No." has no width: a current cell there would be seen nowhere.
+void tst_mainwindow::historyGrid_keysPassOverTheHiddenColumn() {
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QPoint, current);
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(2);
+    auto* grid = find<QTableView>(window, "strngrd4");
+    const QModelIndex start = grid->model()->index(2, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(start).center());
+    QCOMPARE(grid->currentIndex(), start);
+    for (const QString& name : keys.split(u' ')) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QTest::keyClick(grid, key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(grid->currentIndex(), grid->model()->index(current.y() - 1, current.x()));
+    QVERIFY(grid->visualRect(grid->currentIndex()).width() > 0);
+}
+
+void tst_mainwindow::historyFilter_wheelOverUnfocusedBoxKeepsItsValue_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("delta");
+    QTest::newRow("start date, up") << "dtp1" << 120;
+    QTest::newRow("start time, down") << "dtp2" << -120;
+    QTest::newRow("end date, down") << "dtp3" << -120;
+    QTest::newRow("end time, up") << "dtp4" << 120;
+}
+
+// A real wheel event over the box while the history grid holds the focus:
+// the filter's range stays as the user set it.
+void tst_mainwindow::historyFilter_wheelOverUnfocusedBoxKeepsItsValue() {
+    QFETCH(QString, box);
+    QFETCH(int, delta);
+    TForm1 window(BuildProfile::quillon());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    find<QTabWidget>(window, "pgc")->setCurrentIndex(2);
+    auto* grid = find<QTableView>(window, "strngrd4");
+    const QModelIndex first = grid->model()->index(0, 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(first).center());
+    QVERIFY(grid->hasFocus());
+    auto* edit = find<QDateTimeEdit>(window, qPrintable(box));
+    const QDateTime held = edit->dateTime();
+
+    WindowProbe::wheel(*edit, edit->rect().center(), delta);
+    QCOMPARE(edit->dateTime(), held);
+    QVERIFY(grid->hasFocus());
 }
 
 // A text shown while the clear timer runs does not push its tick back.

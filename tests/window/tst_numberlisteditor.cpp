@@ -61,6 +61,8 @@ private slots:
     void wheel_onTabScrollsOneRow_data();
     void wheel_onTabScrollsOneRow();
     void wheel_overFocusedGridKeepsCurrentCell();
+    void keys_afterWheel_editTheCellInView_data();
+    void keys_afterWheel_editTheCellInView();
 
 private:
     void open(const BuildProfile& profile);
@@ -613,6 +615,47 @@ void tst_numberlisteditor::wheel_overFocusedGridKeepsCurrentCell() {
     QVERIFY(grid().verticalScrollBar()->value() > 0);
     QCOMPARE(grid().currentIndex(), model().index(1, 1));
     QCOMPARE(cell(6, 2), QStringLiteral("no"));
+}
+
+void tst_numberlisteditor::keys_afterWheel_editTheCellInView_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Space on Always") << 6 << "Space"
+                                     << "yes";
+    QTest::newRow("Space on Delete") << 7 << "Space"
+                                     << "yes";
+    QTest::newRow("typed number") << 1 << "9 9 9 Return"
+                                  << "999";
+    QTest::newRow("F2 on the number") << 1 << "F2 End 0 Return"
+                                      << "+49305557780";
+}
+
+// Row 2 is current and the wheel, over the focused grid, has scrolled it out
+// of view: the key's change shows on the current cell, which is in view.
+void tst_numberlisteditor::keys_afterWheel_editTheCellInView() {
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    setCell(1, 2, QStringLiteral("+4930555778"));
+    setCell(2, 2, QStringLiteral("2015/03/06"));
+    click(1, 2);
+    for (int c = 1; c < column; ++c)
+        QTest::keyClick(&grid(), Qt::Key_Tab);
+    const QModelIndex current = model().index(1, column);
+    QCOMPARE(grid().currentIndex(), current);
+    for (int notch = 0; notch < 4; ++notch)
+        WindowProbe::wheel(*grid().viewport(), QPoint(20, 40), -120);
+    QVERIFY(!grid().viewport()->rect().intersects(cellRect(column, 2)));
+
+    for (const QString& name : keys.split(u' ')) {
+        const QKeyCombination key = QKeySequence::fromString(name)[0];
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+    }
+    // Return commits once the editor has had the key.
+    QTRY_COMPARE(cell(column, 2), text);
+    QCOMPARE(grid().currentIndex(), current);
+    QVERIFY(grid().viewport()->rect().intersects(cellRect(column, 2)));
 }
 
 QTEST_MAIN(tst_numberlisteditor)

@@ -52,6 +52,8 @@ private slots:
     void header_skyBlueWithCentredText();
     void wheel_overComboScrollsAndNeverChangesIt_data();
     void wheel_overComboScrollsAndNeverChangesIt();
+    void keys_afterWheel_editTheCellInView_data();
+    void keys_afterWheel_editTheCellInView();
 
 private:
     QModelIndex index(int column, int row) const { return m_grid->model()->index(row - 1, column); }
@@ -460,6 +462,46 @@ void tst_settingseditor::wheel_overComboScrollsAndNeverChangesIt() {
     QCOMPARE(contents(), texts);
     QCOMPARE(QApplication::focusWidget(), focused);
     QCOMPARE(bar->value(), 2 + rows);
+}
+
+void tst_settingseditor::keys_afterWheel_editTheCellInView_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("typed digit, password") << 1 << ""
+                                           << "5"
+                                           << "5";
+    QTest::newRow("F2, alarm text") << 5 << "F2 End"
+                                    << "!"
+                                    << "Unauthorized door opened!";
+    QTest::newRow("typed over a choice") << 3 << ""
+                                         << "x"
+                                         << "";
+}
+
+// The current row is scrolled out of view by the wheel over the focused
+// grid; the key's change is made where the user sees it.
+void tst_settingseditor::keys_afterWheel_editTheCellInView() {
+    QFETCH(int, row);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    m_grid->setFixedHeight(250);
+    QTRY_VERIFY(m_grid->verticalScrollBar()->maximum() > 10);
+    m_grid->model()->setData(index(1, 3), QStringLiteral("0:NC "));
+    goTo(1, row);
+    const QPoint overLabels(20, m_grid->viewport()->height() / 2);
+    for (int notch = 0; notch < 4; ++notch)
+        WindowProbe::wheel(*m_grid->viewport(), overLabels, -120);
+    const QRect viewport = m_grid->viewport()->rect();
+    QVERIFY(!viewport.intersects(m_grid->visualRect(index(1, row))));
+
+    pressKeys(keys);
+    type(typed);
+    QCOMPARE(this->cell(1, row), cell);
+    QVERIFY(viewport.intersects(m_grid->visualRect(index(1, row))));
+    QVERIFY(viewport.intersects(m_grid->visualRect(m_grid->currentIndex())));
 }
 
 QTEST_MAIN(tst_settingseditor)
