@@ -143,8 +143,8 @@ void DeviceLink::invalidAnswer() {
 // An answer nobody waited for has stopped the time-out with its first byte; the
 // answer still awaited needs it again, or a unit gone silent would go unnoticed.
 void DeviceLink::keepAwaiting() {
-    if (PasswordCheck.LoginPending != 0 || SettingsCommand.Awaits() ||
-        NumberListCommand.Awaits() || HistoryCommand.Awaits())
+    if (PasswordCheck.LoginPending != 0 || SettingsCommand.Awaits() || NumberListCommand.Awaits() ||
+        HistoryCommand.Awaits())
         m_seam.receiveTimer().switchOn();
 }
 
@@ -155,14 +155,15 @@ void DeviceLink::stopAwaiting() {
     HistoryCommand.StopAwaiting();
 }
 
-// An acknowledgement drives a save on only while that save waits for one; a
-// late one, after a time-out or a refusal, shows its status and nothing else.
+// An acknowledgement drives a save on only when it is for the page that save
+// wrote last; a late one, of another page or after a time-out or a refusal,
+// shows its status and nothing else.
 void DeviceLink::writeAcknowledgement() {
     m_seam.setStatusText(QStringLiteral("Save basic settings"));
     const qint32 address = LastAnswer.Parameter;
     if (isNumberList(address)) {
         pageStatus(QStringLiteral("Save number list:"), NumberListCommand);
-        if (!NumberListCommand.WriteAwaited()) {
+        if (!NumberListCommand.WriteAwaits(address)) {
             keepAwaiting();
             return;
         }
@@ -176,7 +177,7 @@ void DeviceLink::writeAcknowledgement() {
         StatusCtrl.ShowStatus(QStringLiteral("Undefined address"));
     } else {
         StatusCtrl.ShowStatus(QStringLiteral("Save basic settings"));
-        if (!SettingsCommand.WriteAwaited()) {
+        if (!SettingsCommand.WriteAwaits(address)) {
             keepAwaiting();
             return;
         }

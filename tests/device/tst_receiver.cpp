@@ -87,6 +87,8 @@ private slots:
     void settingsReadProgressAndTexts();
     void numberListAcknowledgements_data();
     void numberListAcknowledgements();
+    void acknowledgementCountsForItsPageOnly_data();
+    void acknowledgementCountsForItsPageOnly();
     void numberListSaveConvertsEveryPageFirst_data();
     void numberListSaveConvertsEveryPageFirst();
 };
@@ -662,14 +664,12 @@ void tst_receiver::numberListAcknowledgements_data() {
     QTest::newRow("without payload")
         << false << 5 << 0x1400u << QByteArray() << "Save number list:5/375" << 1
         << "Number list data error" << none;
-    QTest::newRow("0x2FFFF is number list")
-        << false << 1 << 0x2FFFFu << written << "Save number list:1/375" << 0 << none
-        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("0x2FFFF is number list, but no page of it")
+        << false << 1 << 0x2FFFFu << written << "Save number list:1/375" << -1 << none << none;
     QTest::newRow("0x30000 is no list")
         << false << 1 << 0x30000u << written << "Undefined address" << -1 << none << none;
-    QTest::newRow("legacy 0xFFFF is number list")
-        << true << 1 << 0xFFFFu << written << "Save number list:1/125" << 1 << none
-        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("legacy 0xFFFF is number list, but no page of it")
+        << true << 1 << 0xFFFFu << written << "Save number list:1/125" << -1 << none << none;
     QTest::newRow("legacy last page written: finish")
         << true << 125 << 0x8C00u << written << "Save number list:125/125" << 100
         << "Authorized number list saved success" << none;
@@ -706,6 +706,90 @@ void tst_receiver::numberListAcknowledgements() {
     QCOMPARE(rig.port.frames.size(), next.isEmpty() ? 0 : 1);
     if (!next.isEmpty())
         QCOMPARE(header(rig.port.frames[0]), next);
+}
+
+// A save waits for the acknowledgement of the page it wrote last; one of
+// another page, late from an earlier save, must not drive it on.
+void tst_receiver::acknowledgementCountsForItsPageOnly_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<bool>("numbers"); // the number list is saved, else the settings
+    QTest::addColumn<int>("page");     // the page written last
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QByteArray>("ack");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("next"); // header of the next page, if one is sent
+
+    const QByteArray written = hex("01");
+    const QByteArray refused = hex("00");
+    const QString none;
+    QTest::newRow("settings page 1 waits, page 2's late ack")
+        << false << false << 1 << 0x100u << written << none << none;
+    QTest::newRow("settings page 1 waits, page 2's late refusal")
+        << false << false << 1 << 0x100u << refused << none << none;
+    QTest::newRow("settings page 2 waits, page 1's late ack")
+        << false << false << 2 << 0u << written << none << none;
+    QTest::newRow("settings page 1 waits, an address inside it")
+        << false << false << 1 << 0x80u << written << none << none;
+    QTest::newRow("settings page 1 acknowledged")
+        << false << false << 1 << 0u << written << none << "23 82 00 00 01 00 01 00";
+    QTest::newRow("settings page 2 acknowledged")
+        << false << false << 2 << 0x100u << written << "Basic setting saved success" << none;
+    QTest::newRow("settings page 2 refused")
+        << false << false << 2 << 0x100u << refused << "Basic setting error" << none;
+    QTest::newRow("number list page 1 waits, page 2's late ack")
+        << false << true << 1 << 0x1100u << written << none << none;
+    QTest::newRow("number list page 2 waits, page 1's late ack")
+        << false << true << 2 << 0x1000u << written << none << none;
+    QTest::newRow("number list page 2 waits, page 1's late refusal")
+        << false << true << 2 << 0x1000u << refused << none << none;
+    QTest::newRow("number list last page waits, the one before's ack")
+        << false << true << 375 << 0x18500u << written << none << none;
+    QTest::newRow("number list page 2 acknowledged")
+        << false << true << 2 << 0x1100u << written << none << "23 82 00 00 12 00 01 00";
+    QTest::newRow("number list last page acknowledged")
+        << false << true << 375 << 0x18600u << written << "Authorized number list saved success"
+        << none;
+    QTest::newRow("legacy last page waits, the one before's ack")
+        << true << true << 125 << 0x8B00u << written << none << none;
+    QTest::newRow("legacy last page acknowledged")
+        << true << true << 125 << 0x8C00u << written << "Authorized number list saved success"
+        << none;
+}
+
+void tst_receiver::acknowledgementCountsForItsPageOnly() {
+    QFETCH(bool, legacy);
+    QFETCH(bool, numbers);
+    QFETCH(int, page);
+    QFETCH(quint32, address);
+    QFETCH(QByteArray, ack);
+    QFETCH(QString, message);
+    QFETCH(QString, next);
+    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    Rig rig(profile);
+    Tsend_rec_command& command = numbers
+                                     ? static_cast<Tsend_rec_command&>(rig.link.NumberListCommand)
+                                     : rig.link.SettingsCommand;
+    command.Start(quint16(numbers ? profile.numberPages : 2));
+    if (numbers)
+        rig.link.NumberListCommand.WriteNextPage();
+    else
+        rig.link.SettingsCommand.WriteNextPage();
+    command.NextPage = quint16(page + 1);
+    rig.port.frames.clear();
+    rig.feed(answer(0x82, address, ack));
+
+    QCOMPARE(rig.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rig.port.frames.size(), next.isEmpty() ? 0 : 1);
+    if (!next.isEmpty())
+        QCOMPARE(header(rig.port.frames[0]), next);
+    if (!message.isEmpty() || !next.isEmpty())
+        return;
+    // Still waiting for its own page: the time-out runs, and that page's
+    // acknowledgement, when it comes, drives the save on.
+    QVERIFY(rig.seam.receiveTimer().isOn());
+    const quint32 own = (numbers ? 0x1000u : 0u) + quint32(page - 1) * 0x100;
+    rig.feed(answer(0x82, own, hex("01")));
+    QCOMPARE(rig.port.frames.size() + rig.seam.messages.size(), 1);
 }
 
 void tst_receiver::numberListSaveConvertsEveryPageFirst_data() {

@@ -80,6 +80,8 @@ private slots:
     void faults_data();
     void faults();
     void invalidDataStopsTransfer();
+    void lateAcknowledgementDrivesNoRetriedSave_data();
+    void lateAcknowledgementDrivesNoRetriedSave();
     void bytesKeepOrderThroughNestedLoop_data();
     void bytesKeepOrderThroughNestedLoop();
     void vanishedUnitIsWatchedNoMore_data();
@@ -319,6 +321,42 @@ void tst_transfers::invalidDataStopsTransfer() {
     QCOMPARE(rig.link.NumberListCommand.NextPage, quint16(6));
     QVERIFY(rig.unit.stats().contains("reads=5 "));
     QVERIFY(rig.seam.messages.isEmpty());
+}
+
+// The unit holds page 2's acknowledgement back past the time-out and sends it
+// just ahead of the retried save's page 1 acknowledgement; it then refuses the
+// retry's last page. That refusal must reach the user.
+void tst_transfers::lateAcknowledgementDrivesNoRetriedSave_data() {
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("settings") << false << "Basic setting error";
+    QTest::newRow("number list") << true << "Number list data error";
+}
+
+void tst_transfers::lateAcknowledgementDrivesNoRetriedSave() {
+    QFETCH(bool, numbers);
+    QFETCH(QString, refusal);
+    LineRig rig(BuildProfile::quillon());
+    const int pages = numbers ? rig.profile.numberPages : 2;
+    const auto save = [&] {
+        if (numbers) {
+            rig.link.NumberListCommand.Start(quint16(pages));
+            rig.link.NumberListCommand.WriteNextPage();
+        } else {
+            rig.link.SettingsCommand.Start(quint16(pages));
+            rig.link.SettingsCommand.WriteNextPage();
+        }
+    };
+    QVERIFY(rig.unit.command("fault late 1"));
+    save();
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
+
+    QVERIFY(rig.unit.command("fault refuse " + QString::number(pages - 1)));
+    save();
+    QVERIFY(rig.waitForMessage(2));
+    QTest::qWait(200);
+    QCOMPARE(rig.seam.messages, (QStringList{"Receive timeout", refusal}));
 }
 
 void tst_transfers::bytesKeepOrderThroughNestedLoop_data() {
