@@ -61,7 +61,8 @@ class tst_receiver : public QObject {
 private slots:
     void framing_data();
     void framing();
-    void everyByteStopsTheTimeout();
+    void everyWaitEnds_data();
+    void everyWaitEnds();
     void routesByAddress_data();
     void routesByAddress();
     void loginAnswerFillsNothing();
@@ -142,12 +143,67 @@ void tst_receiver::framing() {
     QCOMPARE(rig.link.Receiver.InFrame, quint8(0));
 }
 
-void tst_receiver::everyByteStopsTheTimeout() {
+void readSettings(Rig& rig) {
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+}
+
+// Bytes that are not the awaited answer leave its time-out running, and so do
+// the bytes of a frame not yet whole; the time-out then ends the wait and drops
+// the half frame, so the next answer is read whole.
+void tst_receiver::everyWaitEnds_data() {
+    QTest::addColumn<Action>("start");
+    QTest::addColumn<QByteArray>("fed");
+    QTest::addColumn<bool>("waited"); // "Receive timeout" is shown
+
+    const Action nothing = [](Rig&) {};
+    const Action read = readSettings;
+    const QByteArray page1 = answer(0x83, 0, settingsPage("7095"));
+    const QByteArray enter = hex("23 04 00 00 00 00 00 01 01 04");
+    const QByteArray deleted = hex("23 85 00 00 00 00 00 01 01 85");
+    QTest::newRow("noise without a start mark") << read << hex("00 11 FF 55 AA 0D 0A") << true;
+    QTest::newRow("a start mark alone") << read << hex("23") << true;
+    QTest::newRow("header only") << read << page1.left(8) << true;
+    QTest::newRow("answer stops short") << read << page1.left(140) << true;
+    QTest::newRow("stray checking-mode answer") << read << enter << true;
+    QTest::newRow("stray delete answer") << read << deleted << true;
+    QTest::newRow("stray clock answer") << read << answer(0x03, 0, hex("01")) << true;
+    QTest::newRow("unknown command") << read << answer(0x99, 0, hex("01")) << true;
+    QTest::newRow("whole stray answer, then half the awaited one")
+        << read << enter + page1.left(20) << true;
+    QTest::newRow("ack at a history address") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+    }) << answer(0x82, 0x30000, hex("01")) << true;
+    QTest::newRow("delete waits, checking-mode answer comes")
+        << Action([](Rig& r) { r.link.DeleteHistoryCommand.Send(); }) << enter << true;
+    QTest::newRow("checking mode waits, its answer stops short")
+        << Action([](Rig& r) { r.link.CheckingModeCommand.Send(); }) << enter.left(6) << true;
+    QTest::newRow("login waits, its answer stops short")
+        << Action([](Rig& r) { r.link.PasswordCheck.Login(); }) << page1.left(9) << true;
+    QTest::newRow("nothing waits, a frame stops short") << nothing << page1.left(30) << false;
+}
+
+void tst_receiver::everyWaitEnds() {
+    QFETCH(Action, start);
+    QFETCH(QByteArray, fed);
+    QFETCH(bool, waited);
     Rig rig;
-    rig.seam.receiveTimer().switchOn();
-    rig.feed(hex("55"));
+    start(rig);
+    rig.feed(fed);
+    QVERIFY(rig.seam.receiveTimer().isOn());
+    QVERIFY(!rig.seam.messages.contains("Receive timeout"));
+
+    rig.seam.messages.clear();
+    rig.link.tmr1Timer();
+    QCOMPARE(rig.seam.messages, waited ? QStringList{"Receive timeout"} : QStringList());
     QVERIFY(!rig.seam.receiveTimer().isOn());
-    QCOMPARE(rig.seam.statusText(), QStringLiteral("Data communication"));
+
+    readSettings(rig);
+    rig.port.frames.clear();
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QCOMPARE(rig.port.frames.size(), 1);
+    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 83 00 00 01 00 00 00"));
 }
 
 void tst_receiver::routesByAddress_data() {
@@ -371,6 +427,7 @@ void tst_receiver::invalidAnswerEndsLogin() {
     rig.feed(invalid);
     QCOMPARE(rig.seam.statusText(), QStringLiteral("Invalid data"));
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+    QVERIFY(!rig.seam.receiveTimer().isOn());
 
     // The next "Read Settings" reads: page 1 is decoded and page 2 asked for.
     rig.link.SettingsCommand.Start(2);
@@ -569,8 +626,8 @@ void tst_receiver::unaskedAnswerChangesNothing() {
     QVERIFY(rig.seam.progressLog.isEmpty());
 }
 
-// The unasked answer's first byte stops the time-out; the answer still awaited
-// needs it running again, or a unit that then goes silent is never noticed.
+// An unasked answer leaves the time-out of the answer still awaited running, or
+// a unit that then goes silent would never be noticed.
 void tst_receiver::unaskedAnswerKeepsTheTimeout_data() {
     QTest::addColumn<Action>("before");
     QTest::addColumn<QByteArray>("frame");

@@ -298,6 +298,7 @@ void tst_transfers::faults_data() {
         << "chunks" << QStringList{"Basic setting saved success"};
     QTest::newRow("bytes before the start mark")
         << "garbage" << QStringList{"Basic setting saved success"};
+    QTest::newRow("answer stops short") << "short" << QStringList{"Receive timeout"};
 }
 
 void tst_transfers::faults() {
@@ -309,6 +310,13 @@ void tst_transfers::faults() {
     rig.link.SettingsCommand.WriteNextPage();
     QVERIFY(rig.waitForMessage(1, 10000));
     QCOMPARE(rig.seam.messages, messages);
+
+    // Whatever went wrong, the next save goes through.
+    rig.seam.messages.clear();
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.WriteNextPage();
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Basic setting saved success"});
 }
 
 void tst_transfers::invalidDataStopsTransfer() {
@@ -400,16 +408,13 @@ void tst_transfers::bytesKeepOrderThroughNestedLoop() {
 
 void tst_transfers::vanishedUnitIsWatchedNoMore_data() {
     QTest::addColumn<QString>("moment");
-    QTest::addColumn<bool>("timesOut");
-    // In the middle of an answer its first byte has stopped the time-out.
-    QTest::newRow("idle") << "idle" << true;
-    QTest::newRow("while a request waits for its answer") << "waiting" << true;
-    QTest::newRow("in the middle of an answer") << "answering" << false;
+    QTest::newRow("idle") << "idle";
+    QTest::newRow("while a request waits for its answer") << "waiting";
+    QTest::newRow("in the middle of an answer") << "answering";
 }
 
 void tst_transfers::vanishedUnitIsWatchedNoMore() {
     QFETCH(QString, moment);
-    QFETCH(bool, timesOut);
     LineRig rig(BuildProfile::quillon(), {"--sample", "--line-rate"});
     QVERIFY(rig.line.isWatching());
     if (moment == "waiting")
@@ -429,10 +434,10 @@ void tst_transfers::vanishedUnitIsWatchedNoMore() {
         rig.link.SettingsCommand.Start(2);
         rig.link.SettingsCommand.ReadNextPage();
     }
-    if (timesOut) {
-        QVERIFY(rig.waitForMessage(1, 10000));
-        QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
-    }
+    // The hang-up tells nobody; the wait ends by its time-out all the same.
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
+    QCOMPARE(rig.link.Receiver.InFrame, quint8(0));
     QVERIFY(!rig.line.isWatching());
 
     SimulatedUnit next;
