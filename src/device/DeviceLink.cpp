@@ -15,11 +15,18 @@ DeviceLink::DeviceLink(DeviceSeam& seam, ByteWriter& port, const BuildProfile& p
     connect(&seam.statusTimer(), &SwitchTimer::tick, this, &DeviceLink::tmr2Timer);
 }
 
+// The receive time-out runs from a request until its answer is in whole: no
+// other byte stops it or pushes it back, so every wait ends, by its answer,
+// "Invalid data" or "Receive timeout", also when the unit stops mid-answer or
+// the line hangs up.
 void DeviceLink::cm1ReceiveData(quint8 byte) {
-    m_seam.receiveTimer().switchOff();
     StatusCtrl.ShowStatus(QStringLiteral("Data communication"));
     switch (Receiver.Take(byte)) {
     case TRecData::Outcome::Pending:
+        // A frame begun while nothing waits is timed too, so that one that
+        // stops short is dropped before it can swallow the next answer.
+        if (Receiver.InFrame != 0)
+            m_seam.receiveTimer().switchOn();
         return;
     case TRecData::Outcome::Invalid:
         invalidAnswer();
@@ -28,6 +35,7 @@ void DeviceLink::cm1ReceiveData(quint8 byte) {
         takeAnswer();
         dispatch();
         Receiver.Reset();
+        settleTimeout();
         return;
     }
 }
@@ -50,15 +58,17 @@ void DeviceLink::dispatch() {
         writeAcknowledgement();
         return;
     case 0x85:
-        singleAnswer(QStringLiteral("Delete command"), QStringLiteral("Historical data deleted"),
+        singleAnswer(DeleteHistoryCommand, QStringLiteral("Delete command"),
+                     QStringLiteral("Historical data deleted"),
                      QStringLiteral("Historical data delet error"));
         return;
     case 0x03:
-        singleAnswer(QStringLiteral("Receives the data synchronization command returns"),
+        singleAnswer(SyncTimeCommand,
+                     QStringLiteral("Receives the data synchronization command returns"),
                      QStringLiteral(u"1同步时间返回正确"), QStringLiteral(u"0同步时间返回错误"));
         return;
     case 0x04:
-        singleAnswer(QStringLiteral("Checking mode"), QStringLiteral("Enter"),
+        singleAnswer(CheckingModeCommand, QStringLiteral("Checking mode"), QStringLiteral("Enter"),
                      QStringLiteral("Error"));
         return;
     default:
@@ -95,10 +105,9 @@ void DeviceLink::readAnswer() {
 // table waits for; any other, late or never asked for, leaves cells and boxes alone.
 void DeviceLink::numberListAnswer() {
     pageStatus(QStringLiteral("Reading number list:"), NumberListCommand);
-    if (!NumberListCommand.ReadAwaits(LastAnswer.Parameter)) {
-        keepAwaiting();
+    if (!NumberListCommand.ReadAwaits(LastAnswer.Parameter))
         return;
-    }
+    answered();
     pageProgress(NumberListCommand);
     NumberListCommand.Store(LastAnswer);
     NumberListCommand.DecodePage();
@@ -106,10 +115,9 @@ void DeviceLink::numberListAnswer() {
 
 void DeviceLink::historyAnswer() {
     pageStatus(QStringLiteral("Reading historical data:"), HistoryCommand);
-    if (!HistoryCommand.ReadAwaits(LastAnswer.Parameter)) {
-        keepAwaiting();
+    if (!HistoryCommand.ReadAwaits(LastAnswer.Parameter))
         return;
-    }
+    answered();
     if (HistoryCommand.NextPage != 0)
         pageProgress(HistoryCommand);
     HistoryCommand.Store(LastAnswer);
@@ -120,32 +128,45 @@ void DeviceLink::settingsAnswer() {
     StatusCtrl.ShowStatus(QStringLiteral("Reading basic setting"));
     // The login asked for page 1.
     if (PasswordCheck.LoginPending != 0 && LastAnswer.Parameter == 0) {
+        answered();
         PageBlock page{};
         std::copy_n(LastAnswer.Data.begin(), PageSize, page.begin());
         PasswordCheck.TakeDevicePassword(page);
         return;
     }
-    if (!SettingsCommand.ReadAwaits(LastAnswer.Parameter)) {
-        keepAwaiting();
+    if (!SettingsCommand.ReadAwaits(LastAnswer.Parameter))
         return;
-    }
+    answered();
     SettingsCommand.Store(LastAnswer);
     SettingsCommand.DecodePage();
 }
 
-// A frame that fails its check ends what waited for it, as a time-out would:
-// its first byte has already stopped the time-out that would have ended it.
+// A frame that fails its check ends what waited for it, as a time-out would.
 void DeviceLink::invalidAnswer() {
     StatusCtrl.ShowStatus(QStringLiteral("Invalid data"));
     stopAwaiting();
+    settleTimeout();
 }
 
-// An answer nobody waited for has stopped the time-out with its first byte; the
-// answer still awaited needs it again, or a unit gone silent would go unnoticed.
-void DeviceLink::keepAwaiting() {
-    if (PasswordCheck.LoginPending != 0 || SettingsCommand.Awaits() ||
-        NumberListCommand.Awaits() || HistoryCommand.Awaits())
+// The awaited answer is in: its wait is over, and the request it leads to,
+// if any, starts a fresh time-out of its own.
+void DeviceLink::answered() {
+    m_seam.receiveTimer().switchOff();
+}
+
+// Whatever still waits keeps the time-out running, from where it was; with
+// nothing awaited and no frame begun there is nothing to time.
+void DeviceLink::settleTimeout() {
+    if (awaitsAnswer())
         m_seam.receiveTimer().switchOn();
+    else if (Receiver.InFrame == 0)
+        m_seam.receiveTimer().switchOff();
+}
+
+bool DeviceLink::awaitsAnswer() const {
+    return PasswordCheck.LoginPending != 0 || SettingsCommand.Awaits() ||
+           NumberListCommand.Awaits() || HistoryCommand.Awaits() || DeleteHistoryCommand.Awaits() ||
+           CheckingModeCommand.Awaits() || SyncTimeCommand.Awaits();
 }
 
 void DeviceLink::stopAwaiting() {
@@ -153,19 +174,22 @@ void DeviceLink::stopAwaiting() {
     SettingsCommand.StopAwaiting();
     NumberListCommand.StopAwaiting();
     HistoryCommand.StopAwaiting();
+    DeleteHistoryCommand.StopAwaiting();
+    CheckingModeCommand.StopAwaiting();
+    SyncTimeCommand.StopAwaiting();
 }
 
-// An acknowledgement drives a save on only while that save waits for one; a
-// late one, after a time-out or a refusal, shows its status and nothing else.
+// An acknowledgement drives a save on only when it is for the page that save
+// wrote last; a late one, of another page or after a time-out or a refusal,
+// shows its status and nothing else.
 void DeviceLink::writeAcknowledgement() {
     m_seam.setStatusText(QStringLiteral("Save basic settings"));
     const qint32 address = LastAnswer.Parameter;
     if (isNumberList(address)) {
         pageStatus(QStringLiteral("Save number list:"), NumberListCommand);
-        if (!NumberListCommand.WriteAwaited()) {
-            keepAwaiting();
+        if (!NumberListCommand.WriteAwaits(address))
             return;
-        }
+        answered();
         pageProgress(NumberListCommand);
         NumberListCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
@@ -176,10 +200,9 @@ void DeviceLink::writeAcknowledgement() {
         StatusCtrl.ShowStatus(QStringLiteral("Undefined address"));
     } else {
         StatusCtrl.ShowStatus(QStringLiteral("Save basic settings"));
-        if (!SettingsCommand.WriteAwaited()) {
-            keepAwaiting();
+        if (!SettingsCommand.WriteAwaits(address))
             return;
-        }
+        answered();
         SettingsCommand.Store(LastAnswer);
         if (LastAnswer.confirms())
             SettingsCommand.WriteNextPage();
@@ -194,7 +217,12 @@ void DeviceLink::refuse(Tsend_rec_command& command, const QString& message) {
     m_seam.showMessage(message);
 }
 
-void DeviceLink::singleAnswer(const QString& status, const QString& done, const QString& failed) {
+void DeviceLink::singleAnswer(Tsingalcmd& command, const QString& status, const QString& done,
+                              const QString& failed) {
+    if (command.Awaits()) {
+        command.StopAwaiting();
+        answered();
+    }
     StatusCtrl.ShowStatus(status);
     m_seam.showMessage(LastAnswer.confirms() ? done : failed);
 }
@@ -213,6 +241,10 @@ void DeviceLink::pageProgress(const Tsend_rec_command& command) {
 
 void DeviceLink::tmr1Timer() {
     m_seam.receiveTimer().switchOff();
+    // A frame that stopped short is dropped, so that the next answer is read whole.
+    Receiver.Reset();
+    if (!awaitsAnswer())
+        return;
     // What timed out is over: a late answer is no login answer, fills no table
     // and drives no save on.
     stopAwaiting();

@@ -60,10 +60,13 @@ private:
     void settingsAnswer();
     void invalidAnswer();
     void stopAwaiting();
-    void keepAwaiting();
+    void answered();
+    void settleTimeout();
+    bool awaitsAnswer() const;
     void writeAcknowledgement();
     void refuse(Tsend_rec_command& command, const QString& message);
-    void singleAnswer(const QString& status, const QString& done, const QString& failed);
+    void singleAnswer(Tsingalcmd& command, const QString& status, const QString& done,
+                      const QString& failed);
     void pageStatus(const QString& prefix, const Tsend_rec_command& command);
     void pageProgress(const Tsend_rec_command& command);
     bool isNumberList(qint32 address) const;

@@ -24,8 +24,12 @@ public:
     bool ReadAwaits(qint32 address) const {
         return m_awaited == Awaited::Read && quint32(address) == pageAddress(NextPage - 1);
     }
-    // True while a write of this table waits for its acknowledgement.
-    bool WriteAwaited() const { return m_awaited == Awaited::Write; }
+    // True while a write of this table waits for the acknowledgement at this
+    // address, the page it wrote last: an acknowledgement of another page, late
+    // from an earlier save, says nothing of this one.
+    bool WriteAwaits(qint32 address) const {
+        return m_awaited == Awaited::Write && quint32(address) == pageAddress(NextPage - 1);
+    }
     bool Awaits() const { return m_awaited != Awaited::Nothing; }
     // No good answer came: the transfer is over, whatever comes later.
     void StopAwaiting() { m_awaited = Awaited::Nothing; }

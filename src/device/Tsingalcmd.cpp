@@ -2,5 +2,10 @@
 
 void Tsingalcmd::Send() {
     EndLogin();
-    SendFrame(CommandCode, 0, 0, PageBlock{}, QStringLiteral("Password verifying"));
+    SendAwaited(0, PageBlock{}, QStringLiteral("Password verifying"));
+}
+
+void Tsingalcmd::SendAwaited(int length, const PageBlock& payload, const QString& statusText) {
+    SendFrame(CommandCode, 0, length, payload, statusText);
+    m_awaits = true;
 }

@@ -15,5 +15,5 @@ void Tsynchronizationtime_sc::SendAt(const QDateTime& now) {
     payload[3] = quint8(t.hour());
     payload[4] = quint8(t.minute());
     payload[5] = quint8(t.second());
-    SendFrame(CommandCode, 0, 6, payload, QStringLiteral(u"发送同步时间命令"));
+    SendAwaited(6, payload, QStringLiteral(u"发送同步时间命令"));
 }

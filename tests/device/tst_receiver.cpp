@@ -61,7 +61,8 @@ class tst_receiver : public QObject {
 private slots:
     void framing_data();
     void framing();
-    void everyByteStopsTheTimeout();
+    void everyWaitEnds_data();
+    void everyWaitEnds();
     void routesByAddress_data();
     void routesByAddress();
     void loginAnswerFillsNothing();
@@ -87,6 +88,8 @@ private slots:
     void settingsReadProgressAndTexts();
     void numberListAcknowledgements_data();
     void numberListAcknowledgements();
+    void acknowledgementCountsForItsPageOnly_data();
+    void acknowledgementCountsForItsPageOnly();
     void numberListSaveConvertsEveryPageFirst_data();
     void numberListSaveConvertsEveryPageFirst();
 };
@@ -140,12 +143,67 @@ void tst_receiver::framing() {
     QCOMPARE(rig.link.Receiver.InFrame, quint8(0));
 }
 
-void tst_receiver::everyByteStopsTheTimeout() {
+void readSettings(Rig& rig) {
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.ReadNextPage();
+}
+
+// Bytes that are not the awaited answer leave its time-out running, and so do
+// the bytes of a frame not yet whole; the time-out then ends the wait and drops
+// the half frame, so the next answer is read whole.
+void tst_receiver::everyWaitEnds_data() {
+    QTest::addColumn<Action>("start");
+    QTest::addColumn<QByteArray>("fed");
+    QTest::addColumn<bool>("waited"); // "Receive timeout" is shown
+
+    const Action nothing = [](Rig&) {};
+    const Action read = readSettings;
+    const QByteArray page1 = answer(0x83, 0, settingsPage("7095"));
+    const QByteArray enter = hex("23 04 00 00 00 00 00 01 01 04");
+    const QByteArray deleted = hex("23 85 00 00 00 00 00 01 01 85");
+    QTest::newRow("noise without a start mark") << read << hex("00 11 FF 55 AA 0D 0A") << true;
+    QTest::newRow("a start mark alone") << read << hex("23") << true;
+    QTest::newRow("header only") << read << page1.left(8) << true;
+    QTest::newRow("answer stops short") << read << page1.left(140) << true;
+    QTest::newRow("stray checking-mode answer") << read << enter << true;
+    QTest::newRow("stray delete answer") << read << deleted << true;
+    QTest::newRow("stray clock answer") << read << answer(0x03, 0, hex("01")) << true;
+    QTest::newRow("unknown command") << read << answer(0x99, 0, hex("01")) << true;
+    QTest::newRow("whole stray answer, then half the awaited one")
+        << read << enter + page1.left(20) << true;
+    QTest::newRow("ack at a history address") << Action([](Rig& r) {
+        r.link.SettingsCommand.Start(2);
+        r.link.SettingsCommand.WriteNextPage();
+    }) << answer(0x82, 0x30000, hex("01")) << true;
+    QTest::newRow("delete waits, checking-mode answer comes")
+        << Action([](Rig& r) { r.link.DeleteHistoryCommand.Send(); }) << enter << true;
+    QTest::newRow("checking mode waits, its answer stops short")
+        << Action([](Rig& r) { r.link.CheckingModeCommand.Send(); }) << enter.left(6) << true;
+    QTest::newRow("login waits, its answer stops short")
+        << Action([](Rig& r) { r.link.PasswordCheck.Login(); }) << page1.left(9) << true;
+    QTest::newRow("nothing waits, a frame stops short") << nothing << page1.left(30) << false;
+}
+
+void tst_receiver::everyWaitEnds() {
+    QFETCH(Action, start);
+    QFETCH(QByteArray, fed);
+    QFETCH(bool, waited);
     Rig rig;
-    rig.seam.receiveTimer().switchOn();
-    rig.feed(hex("55"));
+    start(rig);
+    rig.feed(fed);
+    QVERIFY(rig.seam.receiveTimer().isOn());
+    QVERIFY(!rig.seam.messages.contains("Receive timeout"));
+
+    rig.seam.messages.clear();
+    rig.link.tmr1Timer();
+    QCOMPARE(rig.seam.messages, waited ? QStringList{"Receive timeout"} : QStringList());
     QVERIFY(!rig.seam.receiveTimer().isOn());
-    QCOMPARE(rig.seam.statusText(), QStringLiteral("Data communication"));
+
+    readSettings(rig);
+    rig.port.frames.clear();
+    rig.feed(answer(0x83, 0, settingsPage("7095")));
+    QCOMPARE(rig.port.frames.size(), 1);
+    QCOMPARE(header(rig.port.frames[0]), QStringLiteral("23 83 00 00 01 00 00 00"));
 }
 
 void tst_receiver::routesByAddress_data() {
@@ -369,6 +427,7 @@ void tst_receiver::invalidAnswerEndsLogin() {
     rig.feed(invalid);
     QCOMPARE(rig.seam.statusText(), QStringLiteral("Invalid data"));
     QCOMPARE(rig.link.PasswordCheck.LoginPending, quint8(0));
+    QVERIFY(!rig.seam.receiveTimer().isOn());
 
     // The next "Read Settings" reads: page 1 is decoded and page 2 asked for.
     rig.link.SettingsCommand.Start(2);
@@ -567,8 +626,8 @@ void tst_receiver::unaskedAnswerChangesNothing() {
     QVERIFY(rig.seam.progressLog.isEmpty());
 }
 
-// The unasked answer's first byte stops the time-out; the answer still awaited
-// needs it running again, or a unit that then goes silent is never noticed.
+// An unasked answer leaves the time-out of the answer still awaited running, or
+// a unit that then goes silent would never be noticed.
 void tst_receiver::unaskedAnswerKeepsTheTimeout_data() {
     QTest::addColumn<Action>("before");
     QTest::addColumn<QByteArray>("frame");
@@ -662,14 +721,12 @@ void tst_receiver::numberListAcknowledgements_data() {
     QTest::newRow("without payload")
         << false << 5 << 0x1400u << QByteArray() << "Save number list:5/375" << 1
         << "Number list data error" << none;
-    QTest::newRow("0x2FFFF is number list")
-        << false << 1 << 0x2FFFFu << written << "Save number list:1/375" << 0 << none
-        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("0x2FFFF is number list, but no page of it")
+        << false << 1 << 0x2FFFFu << written << "Save number list:1/375" << -1 << none << none;
     QTest::newRow("0x30000 is no list")
         << false << 1 << 0x30000u << written << "Undefined address" << -1 << none << none;
-    QTest::newRow("legacy 0xFFFF is number list")
-        << true << 1 << 0xFFFFu << written << "Save number list:1/125" << 1 << none
-        << "23 82 00 00 11 00 01 00";
+    QTest::newRow("legacy 0xFFFF is number list, but no page of it")
+        << true << 1 << 0xFFFFu << written << "Save number list:1/125" << -1 << none << none;
     QTest::newRow("legacy last page written: finish")
         << true << 125 << 0x8C00u << written << "Save number list:125/125" << 100
         << "Authorized number list saved success" << none;
@@ -706,6 +763,90 @@ void tst_receiver::numberListAcknowledgements() {
     QCOMPARE(rig.port.frames.size(), next.isEmpty() ? 0 : 1);
     if (!next.isEmpty())
         QCOMPARE(header(rig.port.frames[0]), next);
+}
+
+// A save waits for the acknowledgement of the page it wrote last; one of
+// another page, late from an earlier save, must not drive it on.
+void tst_receiver::acknowledgementCountsForItsPageOnly_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::addColumn<bool>("numbers"); // the number list is saved, else the settings
+    QTest::addColumn<int>("page");     // the page written last
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<QByteArray>("ack");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("next"); // header of the next page, if one is sent
+
+    const QByteArray written = hex("01");
+    const QByteArray refused = hex("00");
+    const QString none;
+    QTest::newRow("settings page 1 waits, page 2's late ack")
+        << false << false << 1 << 0x100u << written << none << none;
+    QTest::newRow("settings page 1 waits, page 2's late refusal")
+        << false << false << 1 << 0x100u << refused << none << none;
+    QTest::newRow("settings page 2 waits, page 1's late ack")
+        << false << false << 2 << 0u << written << none << none;
+    QTest::newRow("settings page 1 waits, an address inside it")
+        << false << false << 1 << 0x80u << written << none << none;
+    QTest::newRow("settings page 1 acknowledged")
+        << false << false << 1 << 0u << written << none << "23 82 00 00 01 00 01 00";
+    QTest::newRow("settings page 2 acknowledged")
+        << false << false << 2 << 0x100u << written << "Basic setting saved success" << none;
+    QTest::newRow("settings page 2 refused")
+        << false << false << 2 << 0x100u << refused << "Basic setting error" << none;
+    QTest::newRow("number list page 1 waits, page 2's late ack")
+        << false << true << 1 << 0x1100u << written << none << none;
+    QTest::newRow("number list page 2 waits, page 1's late ack")
+        << false << true << 2 << 0x1000u << written << none << none;
+    QTest::newRow("number list page 2 waits, page 1's late refusal")
+        << false << true << 2 << 0x1000u << refused << none << none;
+    QTest::newRow("number list last page waits, the one before's ack")
+        << false << true << 375 << 0x18500u << written << none << none;
+    QTest::newRow("number list page 2 acknowledged")
+        << false << true << 2 << 0x1100u << written << none << "23 82 00 00 12 00 01 00";
+    QTest::newRow("number list last page acknowledged")
+        << false << true << 375 << 0x18600u << written << "Authorized number list saved success"
+        << none;
+    QTest::newRow("legacy last page waits, the one before's ack")
+        << true << true << 125 << 0x8B00u << written << none << none;
+    QTest::newRow("legacy last page acknowledged")
+        << true << true << 125 << 0x8C00u << written << "Authorized number list saved success"
+        << none;
+}
+
+void tst_receiver::acknowledgementCountsForItsPageOnly() {
+    QFETCH(bool, legacy);
+    QFETCH(bool, numbers);
+    QFETCH(int, page);
+    QFETCH(quint32, address);
+    QFETCH(QByteArray, ack);
+    QFETCH(QString, message);
+    QFETCH(QString, next);
+    const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    Rig rig(profile);
+    Tsend_rec_command& command = numbers
+                                     ? static_cast<Tsend_rec_command&>(rig.link.NumberListCommand)
+                                     : rig.link.SettingsCommand;
+    command.Start(quint16(numbers ? profile.numberPages : 2));
+    if (numbers)
+        rig.link.NumberListCommand.WriteNextPage();
+    else
+        rig.link.SettingsCommand.WriteNextPage();
+    command.NextPage = quint16(page + 1);
+    rig.port.frames.clear();
+    rig.feed(answer(0x82, address, ack));
+
+    QCOMPARE(rig.seam.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(rig.port.frames.size(), next.isEmpty() ? 0 : 1);
+    if (!next.isEmpty())
+        QCOMPARE(header(rig.port.frames[0]), next);
+    if (!message.isEmpty() || !next.isEmpty())
+        return;
+    // Still waiting for its own page: the time-out runs, and that page's
+    // acknowledgement, when it comes, drives the save on.
+    QVERIFY(rig.seam.receiveTimer().isOn());
+    const quint32 own = (numbers ? 0x1000u : 0u) + quint32(page - 1) * 0x100;
+    rig.feed(answer(0x82, own, hex("01")));
+    QCOMPARE(rig.port.frames.size() + rig.seam.messages.size(), 1);
 }
 
 void tst_receiver::numberListSaveConvertsEveryPageFirst_data() {

@@ -80,6 +80,8 @@ private slots:
     void faults_data();
     void faults();
     void invalidDataStopsTransfer();
+    void lateAcknowledgementDrivesNoRetriedSave_data();
+    void lateAcknowledgementDrivesNoRetriedSave();
     void bytesKeepOrderThroughNestedLoop_data();
     void bytesKeepOrderThroughNestedLoop();
     void vanishedUnitIsWatchedNoMore_data();
@@ -296,6 +298,7 @@ void tst_transfers::faults_data() {
         << "chunks" << QStringList{"Basic setting saved success"};
     QTest::newRow("bytes before the start mark")
         << "garbage" << QStringList{"Basic setting saved success"};
+    QTest::newRow("answer stops short") << "short" << QStringList{"Receive timeout"};
 }
 
 void tst_transfers::faults() {
@@ -307,6 +310,13 @@ void tst_transfers::faults() {
     rig.link.SettingsCommand.WriteNextPage();
     QVERIFY(rig.waitForMessage(1, 10000));
     QCOMPARE(rig.seam.messages, messages);
+
+    // Whatever went wrong, the next save goes through.
+    rig.seam.messages.clear();
+    rig.link.SettingsCommand.Start(2);
+    rig.link.SettingsCommand.WriteNextPage();
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Basic setting saved success"});
 }
 
 void tst_transfers::invalidDataStopsTransfer() {
@@ -319,6 +329,42 @@ void tst_transfers::invalidDataStopsTransfer() {
     QCOMPARE(rig.link.NumberListCommand.NextPage, quint16(6));
     QVERIFY(rig.unit.stats().contains("reads=5 "));
     QVERIFY(rig.seam.messages.isEmpty());
+}
+
+// The unit holds page 2's acknowledgement back past the time-out and sends it
+// just ahead of the retried save's page 1 acknowledgement; it then refuses the
+// retry's last page. That refusal must reach the user.
+void tst_transfers::lateAcknowledgementDrivesNoRetriedSave_data() {
+    QTest::addColumn<bool>("numbers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("settings") << false << "Basic setting error";
+    QTest::newRow("number list") << true << "Number list data error";
+}
+
+void tst_transfers::lateAcknowledgementDrivesNoRetriedSave() {
+    QFETCH(bool, numbers);
+    QFETCH(QString, refusal);
+    LineRig rig(BuildProfile::quillon());
+    const int pages = numbers ? rig.profile.numberPages : 2;
+    const auto save = [&] {
+        if (numbers) {
+            rig.link.NumberListCommand.Start(quint16(pages));
+            rig.link.NumberListCommand.WriteNextPage();
+        } else {
+            rig.link.SettingsCommand.Start(quint16(pages));
+            rig.link.SettingsCommand.WriteNextPage();
+        }
+    };
+    QVERIFY(rig.unit.command("fault late 1"));
+    save();
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
+
+    QVERIFY(rig.unit.command("fault refuse " + QString::number(pages - 1)));
+    save();
+    QVERIFY(rig.waitForMessage(2));
+    QTest::qWait(200);
+    QCOMPARE(rig.seam.messages, (QStringList{"Receive timeout", refusal}));
 }
 
 void tst_transfers::bytesKeepOrderThroughNestedLoop_data() {
@@ -362,16 +408,13 @@ void tst_transfers::bytesKeepOrderThroughNestedLoop() {
 
 void tst_transfers::vanishedUnitIsWatchedNoMore_data() {
     QTest::addColumn<QString>("moment");
-    QTest::addColumn<bool>("timesOut");
-    // In the middle of an answer its first byte has stopped the time-out.
-    QTest::newRow("idle") << "idle" << true;
-    QTest::newRow("while a request waits for its answer") << "waiting" << true;
-    QTest::newRow("in the middle of an answer") << "answering" << false;
+    QTest::newRow("idle") << "idle";
+    QTest::newRow("while a request waits for its answer") << "waiting";
+    QTest::newRow("in the middle of an answer") << "answering";
 }
 
 void tst_transfers::vanishedUnitIsWatchedNoMore() {
     QFETCH(QString, moment);
-    QFETCH(bool, timesOut);
     LineRig rig(BuildProfile::quillon(), {"--sample", "--line-rate"});
     QVERIFY(rig.line.isWatching());
     if (moment == "waiting")
@@ -391,10 +434,10 @@ void tst_transfers::vanishedUnitIsWatchedNoMore() {
         rig.link.SettingsCommand.Start(2);
         rig.link.SettingsCommand.ReadNextPage();
     }
-    if (timesOut) {
-        QVERIFY(rig.waitForMessage(1, 10000));
-        QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
-    }
+    // The hang-up tells nobody; the wait ends by its time-out all the same.
+    QVERIFY(rig.waitForMessage(1, 10000));
+    QCOMPARE(rig.seam.messages, QStringList{"Receive timeout"});
+    QCOMPARE(rig.link.Receiver.InFrame, quint8(0));
     QVERIFY(!rig.line.isWatching());
 
     SimulatedUnit next;

@@ -1,5 +1,6 @@
 #include "RecordingSeam.h"
 #include "RecordingWriter.h"
+#include "device/AnsiCodePage.h"
 #include "device/BuildProfile.h"
 #include "device/ConversionError.h"
 #include "device/DeviceLink.h"
@@ -16,9 +17,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace {
 
+// The code page the unit's texts are read and written in: a single-byte one,
+// or GBK, whose lead bytes take the double-byte branches of the codecs. Set
+// directly, with no system locale needed; switched only when it changes.
+void selectCodePage(bool doubleByte) {
+    const QString name = doubleByte ? QStringLiteral("GBK") : QStringLiteral("windows-1252");
+    if (AnsiCodePage::current() != name)
+        AnsiCodePage::select(name);
+}
+
 // Transfers of one or two pages, so that a short input gets to the finishes:
 // the boxes, the history's compaction, and the answers that come after them.
-// The settings are read, or saved so that acknowledgements are awaited too.
+// The settings are read, or saved so that acknowledgements are awaited too;
+// the number list likewise.
 void startTransfers(DeviceLink& link, uint8_t choice) {
     const quint16 pages = (choice & 8) ? 2 : 1;
     link.SettingsCommand.Start(pages);
@@ -29,7 +40,10 @@ void startTransfers(DeviceLink& link, uint8_t choice) {
     switch ((choice >> 1) & 3) {
     case 1:
         link.NumberListCommand.Start(pages);
-        link.NumberListCommand.ReadNextPage();
+        if (choice & 64)
+            link.NumberListCommand.WriteNextPage();
+        else
+            link.NumberListCommand.ReadNextPage();
         break;
     case 2:
         link.HistoryCommand.Start(pages);
@@ -43,8 +57,10 @@ void startTransfers(DeviceLink& link, uint8_t choice) {
 
 } // namespace
 
-// First byte: the build profile, which transfers or login are under way and
-// how many pages they take. Second byte: the time-out mark. The rest arrives on
+// First byte: bit 0 the build profile, bits 1-2 the number list, the history
+// or a login beside the settings, bit 3 two pages instead of one, bit 4 the
+// settings saved instead of read, bit 5 the GBK code page, bit 6 the number
+// list saved instead of read. Second byte: the time-out mark. The rest arrives on
 // the line as the unit's answers, except that each byte equal to the mark
 // stands for the receive time-out firing there, if its timer is on.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -52,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const bool legacy = data[0] & 1;
     const BuildProfile& profile = legacy ? BuildProfile::legacy() : BuildProfile::quillon();
+    selectCodePage(data[0] & 32);
     // Setting up the tables is the slow part; they may carry over between inputs.
     static RecordingSeam seams[2] = {RecordingSeam(BuildProfile::quillon()),
                                      RecordingSeam(BuildProfile::legacy())};

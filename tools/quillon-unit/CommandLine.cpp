@@ -71,7 +71,8 @@ Options:
   --sample             start with the built-in sample unit (a loaded FILE wins)
   --legacy             use the earlier firmware's memory layout
   --fault KIND[:SKIP]  spoil the answer after SKIP answers (default 0), once;
-                       KIND: silent, checksum, refuse, chunks, garbage
+                       KIND: silent, checksum, refuse, chunks, garbage,
+                       late (sent just ahead of the next answer), short (half sent)
   --chunks             write every answer in small chunks with short pauses
   --line-rate          pace every answer at the 115200-baud line rate
   -h, --help           show this help

@@ -37,7 +37,8 @@ std::string ConsoleCommands::fault(const std::vector<std::string>& words) {
     const auto kind = words.size() >= 2 ? FaultPlan::parseKind(words[1]) : std::nullopt;
     const auto skip = words.size() == 3 ? FaultPlan::parseSkip(words[2]) : std::optional(0u);
     if (!kind || !skip || words.size() > 3)
-        return "ERROR usage: fault silent|checksum|refuse|chunks|garbage [SKIP] | fault none\n";
+        return "ERROR usage: fault silent|checksum|refuse|chunks|garbage|late|short [SKIP] | fault "
+               "none\n";
     m_faults.arm(*kind, *skip);
     return Ok;
 }

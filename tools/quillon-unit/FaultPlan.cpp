@@ -20,13 +20,15 @@ FaultKind FaultPlan::take() {
 }
 
 std::optional<FaultKind> FaultPlan::parseKind(const std::string& name) {
-    static const std::array<std::pair<const char*, FaultKind>, 6> names{{
+    static const std::array<std::pair<const char*, FaultKind>, 8> names{{
         {"none", FaultKind::None},
         {"silent", FaultKind::Silent},
         {"checksum", FaultKind::Checksum},
         {"refuse", FaultKind::Refuse},
         {"chunks", FaultKind::Chunks},
         {"garbage", FaultKind::Garbage},
+        {"late", FaultKind::Late},
+        {"short", FaultKind::Short},
     }};
     for (const auto& [text, kind] : names)
         if (name == text)

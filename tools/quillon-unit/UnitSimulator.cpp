@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr std::size_t ReadSize = 4096;
@@ -81,6 +82,14 @@ void UnitSimulator::handleRequest(const Frame& request) {
     Bytes answer = m_responder.answer(request, fault == FaultKind::Refuse).encode();
     if (fault == FaultKind::Checksum)
         answer.back() ^= 0xFF;
+    if (fault == FaultKind::Short)
+        answer.resize(answer.size() / 2);
+    if (fault == FaultKind::Late) {
+        m_held = std::move(answer);
+        return;
+    }
+    if (m_held)
+        m_writer->send(*std::exchange(m_held, std::nullopt), FaultKind::None);
     m_writer->send(answer, fault);
 }
 

@@ -14,6 +14,7 @@
 #include "UnitStats.h"
 
 #include <memory>
+#include <optional>
 
 // The simulated unit: one loop that answers the line and the console until told to stop.
 class UnitSimulator {
@@ -44,4 +45,5 @@ private:
     bool m_consoleOpen = true;
     std::unique_ptr<PseudoTerminal> m_terminal;
     std::unique_ptr<AnswerWriter> m_writer;
+    std::optional<Bytes> m_held; // a late answer, out just ahead of the next
 };

@@ -49,6 +49,7 @@ private slots:
     void faultSpoilsOneAnswer_data();
     void faultSpoilsOneAnswer();
     void faultWaitsOutSkippedAnswers();
+    void lateAnswerGoesJustAheadOfTheNext();
     void memorySurvivesRestart();
 
 private:
@@ -171,6 +172,7 @@ void TestQuillonUnit::faultSpoilsOneAnswer_data() {
     QTest::newRow("garbage") << QByteArray("garbage")
                              << QByteArray::fromHex("0055AA0D0A") + DeleteAnswer;
     QTest::newRow("chunks") << QByteArray("chunks") << DeleteAnswer;
+    QTest::newRow("short") << QByteArray("short") << DeleteAnswer.left(5);
 }
 
 void TestQuillonUnit::faultSpoilsOneAnswer() {
@@ -189,6 +191,14 @@ void TestQuillonUnit::faultWaitsOutSkippedAnswers() {
     QCOMPARE(exchange(request, 10, AnswerTimeoutMs).size(), 10);
     QVERIFY(exchange(request, 1, SilenceMs).isEmpty());
     QCOMPARE(exchange(request, 10, AnswerTimeoutMs).size(), 10);
+}
+
+void TestQuillonUnit::lateAnswerGoesJustAheadOfTheNext() {
+    const QByteArray enter = QByteArray::fromHex("23040000000000010104");
+    QCOMPARE(command("fault late"), QByteArray("OK\n"));
+    QVERIFY(exchange(DeleteRequest, 1, SilenceMs).isEmpty());
+    QCOMPARE(exchange(frame(0x04, 0), 20, AnswerTimeoutMs), DeleteAnswer + enter);
+    QCOMPARE(exchange(frame(0x04, 0), 20, SilenceMs), enter);
 }
 
 void TestQuillonUnit::memorySurvivesRestart() {
