@@ -6,11 +6,39 @@
 StatusText::StatusText(QWidget* parent) : QLabel(parent) {
     for (QStaticText& text : m_texts)
         text.setTextFormat(Qt::PlainText);
+    m_spell.setSingleShot(true);
+    m_spell.setInterval(PaintSpacingMs);
+    connect(&m_spell, &QTimer::timeout, this, &StatusText::spellOver);
+}
+
+// Within a spell, a text that comes after the spell's paint is taken with the
+// label's updates held, so that setText asks for no paint; letting them go
+// at the spell's end asks for one. Until the paint asked for is done, a new
+// text needs none of its own.
+void StatusText::showText(const QString& text) {
+    if (m_spell.isActive() && !m_paintDue && !m_held) {
+        setUpdatesEnabled(false);
+        m_held = true;
+    }
+    setText(text);
+    m_paintDue = !m_held;
+    if (!m_spell.isActive())
+        m_spell.start();
+}
+
+void StatusText::spellOver() {
+    if (!m_held)
+        return;
+    m_held = false;
+    setUpdatesEnabled(true);
+    m_paintDue = true;
+    m_spell.start();
 }
 
 // Left and centred upright, as the label itself draws it: a framed label
 // indents its text by half an x.
 void StatusText::paintEvent(QPaintEvent*) {
+    m_paintDue = false;
     QPainter painter(this);
     drawFrame(&painter);
     const QStaticText& shown = laidOut(text());

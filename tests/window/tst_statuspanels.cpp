@@ -2,6 +2,7 @@
 #include "window/ProgressBar.h"
 #include "window/StatusPanels.h"
 
+#include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void progressBar_looksAsTheStylesOwn();
     void progressBar_paintsOnlyWhenTheFillMoves_data();
     void progressBar_paintsOnlyWhenTheFillMoves();
+    void statusText_paintsAPageOfTextsOnce();
 };
 
 namespace {
@@ -89,6 +91,33 @@ void tst_statuspanels::progressBar_paintsOnlyWhenTheFillMoves() {
     QCOMPARE(counted.counts.value(&bar), 0);
     WindowProbe::settle();
     QCOMPARE(counted.counts.value(&bar), paints);
+}
+
+// A page of a read sets four texts, each in a pass of its own: the request,
+// the answer's first bytes, its count and the next request. The panel shows
+// each at once to whatever reads it, but paints the first that follows a
+// quiet spell and then, once, the last of the rest.
+void tst_statuspanels::statusText_paintsAPageOfTextsOnce() {
+    StatusPanels panels(nullptr);
+    panels.resize(800, StatusPanels::Height);
+    panels.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panels));
+    WindowProbe::settle();
+    auto* panel2 = WindowProbe::find<QLabel>(panels, "statusPanel2");
+    WindowProbe::PaintCount counted{panel2};
+    const QString page[] = {
+        QStringLiteral("Reading historical data"), QStringLiteral("Data communication"),
+        QStringLiteral("Reading historical data:1/500"), QStringLiteral("Reading historical data")};
+    // Posted events only, so no timer runs between the texts.
+    for (const QString& text : page) {
+        panels.setStatusText(text);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(panel2->text(), text);
+    }
+    QCOMPARE(counted.counts.value(panel2), 1);
+    QTRY_COMPARE(counted.counts.value(panel2), 2);
+    WindowProbe::settle();
+    QCOMPARE(counted.counts.value(panel2), 2);
 }
 
 QTEST_MAIN(tst_statuspanels)
