@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QLabel>
-#include <QStaticText>
+#include <QPixmap>
 #include <QTimer>
 
 // Status panel 2. A transfer changes its text twice a page: the next page's
@@ -10,8 +10,8 @@
 // the eye for less than a few hundredths of a second, so the panel paints at
 // most once in that time: a text after a quiet spell at once, those that
 // follow it within the spell together at its end, the last of them shown.
-// The label's text is always the latest. It lays a text out once and keeps
-// the last two, so a paint only draws glyphs laid out already.
+// The label's text is always the latest. It draws a text once and keeps the
+// pictures of the last two, so a paint only copies one.
 class StatusText : public QLabel {
     Q_OBJECT
 public:
@@ -27,9 +27,15 @@ protected:
 
 private:
     void spellOver();
-    const QStaticText& laidOut(const QString& text);
+    struct Picture {
+        QString text;
+        QPixmap pixmap;
+    };
 
-    QStaticText m_texts[2];
+    const QPixmap& picture(const QString& text);
+    QPixmap draw(const QString& text, QSize pixels);
+
+    Picture m_pictures[2];
     int m_last = 0;
     QTimer m_spell;
     bool m_held = false;
