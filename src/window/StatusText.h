@@ -15,8 +15,6 @@
 class StatusText : public QLabel {
     Q_OBJECT
 public:
-    static constexpr int PaintSpacingMs = 25;
-
     explicit StatusText(QWidget* parent);
 
     void showText(const QString& text);
@@ -26,12 +24,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void spellOver();
+    static constexpr int PaintSpacingMs = 25;
+
     struct Picture {
         QString text;
         QPixmap pixmap;
     };
 
+    void spellOver();
     const QPixmap& picture(const QString& text);
     QPixmap draw(const QString& text, QSize pixels);
 
