@@ -1,5 +1,7 @@
 #include "ProgramLook.h"
 
+#include "ProgramStyle.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QStyleFactory>
@@ -15,6 +17,6 @@ QFont ProgramLook::font() {
 }
 
 void ProgramLook::apply() {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QApplication::setFont(font());
 }

@@ -41,7 +41,8 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     m_panel0 = addTextPanel(new QLabel(this), "statusPanel0", PanelWidths[0]);
     m_panel0->setAlignment(Qt::AlignCenter);
     addWidget(addIndicatorPanel());
-    m_panel2 = addTextPanel(new StatusText(this), "statusPanel2", PanelWidths[2]);
+    m_panel2 = new StatusText(this);
+    addTextPanel(m_panel2, "statusPanel2", PanelWidths[2]);
     addWidget(addProgressPanel(), 1);
     showPortOpen(false);
 }
@@ -89,7 +90,7 @@ void StatusPanels::setStatusText(const QString& text) {
     if (text == m_statusText)
         return;
     m_statusText = text;
-    m_panel2->setText(text);
+    m_panel2->showText(text);
 }
 
 void StatusPanels::showPortOpen(bool open) {

@@ -5,6 +5,7 @@
 
 class ProgressBar;
 class QLabel;
+class StatusText;
 
 // stat1: panel 0 the port caption, panel 1 the port indicator, panel 2 the
 // transient status text, panel 3 the progress bar pb1, 15 px short of its end.
@@ -31,7 +32,7 @@ private:
     QWidget* addProgressPanel();
 
     QLabel* m_panel0 = nullptr;
-    QLabel* m_panel2 = nullptr;
+    StatusText* m_panel2 = nullptr;
     QLabel* m_img1 = nullptr;
     QLabel* m_img2 = nullptr;
     ProgressBar* m_pb1 = nullptr;

@@ -2,42 +2,83 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStaticText>
 
 StatusText::StatusText(QWidget* parent) : QLabel(parent) {
-    for (QStaticText& text : m_texts)
-        text.setTextFormat(Qt::PlainText);
+    m_spell.setSingleShot(true);
+    m_spell.setInterval(PaintSpacingMs);
+    connect(&m_spell, &QTimer::timeout, this, &StatusText::spellOver);
+}
+
+// Within a spell, a text that comes after the spell's paint is taken with the
+// label's updates held, so that setText asks for no paint; letting them go
+// at the spell's end asks for one. Until the paint asked for is done, a new
+// text needs none of its own.
+void StatusText::showText(const QString& text) {
+    if (m_spell.isActive() && !m_paintDue && !m_held) {
+        setUpdatesEnabled(false);
+        m_held = true;
+    }
+    setText(text);
+    m_paintDue = !m_held;
+    if (!m_spell.isActive())
+        m_spell.start();
+}
+
+void StatusText::spellOver() {
+    if (!m_held)
+        return;
+    m_held = false;
+    setUpdatesEnabled(true);
+    m_paintDue = true;
+    m_spell.start();
+}
+
+void StatusText::paintEvent(QPaintEvent*) {
+    m_paintDue = false;
+    QPainter(this).drawPixmap(0, 0, picture(text()));
+}
+
+// Pictures drawn in another font, palette or style are drawn again.
+void StatusText::changeEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange ||
+        type == QEvent::StyleChange) {
+        for (Picture& picture : m_pictures)
+            picture.pixmap = QPixmap();
+    }
+    QLabel::changeEvent(event);
+}
+
+const QPixmap& StatusText::picture(const QString& text) {
+    const QSize pixels = size() * devicePixelRatio();
+    for (int i : {m_last, 1 - m_last}) {
+        if (m_pictures[i].text == text && m_pictures[i].pixmap.size() == pixels) {
+            m_last = i;
+            return m_pictures[i].pixmap;
+        }
+    }
+    m_last = 1 - m_last;
+    m_pictures[m_last] = {text, draw(text, pixels)};
+    return m_pictures[m_last].pixmap;
 }
 
 // Left and centred upright, as the label itself draws it: a framed label
 // indents its text by half an x.
-void StatusText::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+QPixmap StatusText::draw(const QString& text, QSize pixels) {
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(devicePixelRatio());
+    pixmap.fill(autoFillBackground() ? palette().color(backgroundRole()) : Qt::transparent);
+    QPainter painter(&pixmap);
     drawFrame(&painter);
-    const QStaticText& shown = laidOut(text());
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font());
     const QRect area = contentsRect();
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
     const int left = area.left() + fontMetrics().horizontalAdvance(u'x') / 2;
     const int top = area.top() + (area.height() - fontMetrics().height()) / 2;
-    painter.drawStaticText(QPoint(left, top), shown);
-}
-
-// Texts laid out in another font are laid out again.
-void StatusText::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        for (QStaticText& text : m_texts)
-            text.setText(QString());
-    }
-    QLabel::changeEvent(event);
-}
-
-const QStaticText& StatusText::laidOut(const QString& text) {
-    if (m_texts[m_last].text() == text)
-        return m_texts[m_last];
-    m_last = 1 - m_last;
-    if (m_texts[m_last].text() != text) {
-        m_texts[m_last].setText(text);
-        m_texts[m_last].prepare(QTransform(), font());
-    }
-    return m_texts[m_last];
+    painter.drawStaticText(QPoint(left, top), laidOut);
+    return pixmap;
 }

@@ -4,6 +4,7 @@
 #include "window/ProgramLook.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -47,6 +48,29 @@ inline void wheel(QWidget& over, QPoint at, int delta) {
 
 inline void useProgramStyle() {
     ProgramLook::apply();
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* w : widgets)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++counts[watched];
+        return false;
+    }
+    QHash<QObject*, int> counts;
+};
+
+// Lets a shown window finish its first paints.
+inline void settle() {
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
 }
 
 } // namespace WindowProbe

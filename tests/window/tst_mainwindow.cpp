@@ -26,6 +26,8 @@
 #include <chrono>
 
 using WindowProbe::find;
+using WindowProbe::PaintCount;
+using WindowProbe::settle;
 using namespace std::chrono_literals;
 
 // The window as the program starts: tables, controls, tabs, status bar and
@@ -68,29 +70,6 @@ namespace {
 QColor indicatorColour(const QStatusBar& bar) {
     QWidget* panel = find<QWidget>(bar, "img1")->parentWidget();
     return panel->grab().toImage().pixelColor(15 + 8, 2 + 8);
-}
-
-// Counts the paint events of the widgets it watches.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(std::initializer_list<QWidget*> widgets) {
-        for (QWidget* w : widgets)
-            w->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++counts[watched];
-        return false;
-    }
-    QHash<QObject*, int> counts;
-};
-
-// Lets a shown window finish its first paints.
-void settle() {
-    for (int pass = 0; pass < 5; ++pass) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
 }
 
 int bluePixels(const QImage& image, const QRect& area) {
