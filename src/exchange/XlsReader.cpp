@@ -37,6 +37,11 @@ void stop(QProcess& process) {
     process.waitForFinished(-1);
 }
 
+QString tooLarge() {
+    return QStringLiteral("it is too large (more than %1 MiB of cells)")
+        .arg(kMaxAnswerBytes / (1024 * 1024));
+}
+
 // Everything the reader writes until it ends, or nothing if it runs too long
 // or writes too much.
 QByteArray answer(QProcess& process, QDeadlineTimer deadline) {
@@ -52,7 +57,7 @@ QByteArray answer(QProcess& process, QDeadlineTimer deadline) {
         bytes += process.readAllStandardOutput();
         if (bytes.size() > kMaxAnswerBytes) {
             stop(process);
-            throw ExchangeError(QStringLiteral("it is too large (more than 64 MiB of cells)"));
+            throw ExchangeError(tooLarge());
         }
     }
     return bytes + process.readAllStandardOutput();
@@ -74,7 +79,7 @@ SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.setChildProcessModifier(limitReader);
-    // The window waits as it did for FreeXL in-process, at most the time limit.
+    // The window waits for the reader, at most the time limit.
     const QDeadlineTimer deadline(m_timeLimit);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
@@ -89,6 +94,8 @@ SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
         throw ExchangeError(QStringLiteral("it is protected by a password"));
     case XlsCellFormat::kExitNotWorkbook:
         throw ExchangeError(QStringLiteral("it is not a workbook"));
+    case XlsCellFormat::kExitOlderFormat:
+        throw ExchangeError(QStringLiteral("it is an older Excel format: save it as .xlsx"));
     default:
         damaged();
     }
