@@ -8,7 +8,7 @@
 
 // The active sheet of an .xls workbook, read by the reader program
 // (quillon-xls-reader) as a process of its own: a reader of hostile files gets
-// limited memory, limited time and none of the program's
+// limited memory, limited time (wall and CPU) and none of the program's
 // descriptors, and its answer is checked like any file.
 class XlsReader {
 public:

@@ -22,6 +22,7 @@ private slots:
     void cellStream();
     void readerEnds_data();
     void readerEnds();
+    void killedWithinTheLimit();
     void handMadeWorkbooks_data();
     void handMadeWorkbooks();
 
@@ -295,9 +296,13 @@ void tst_xlsreader::readerEnds_data() {
                                << QStringList{"it is protected by a password"} << limit;
     QTest::newRow("not a workbook")
         << QByteArray() << "exit 4" << QStringList{"it is not a workbook"} << limit;
-    QTest::newRow("memory limit, no core")
-        << oneCell << "[ \"$(ulimit -v)\" = 524288 ] && [ \"$(ulimit -c)\" = 0 ] || exit 1"
+    QTest::newRow("memory and CPU limits, no core")
+        << oneCell
+        << "[ \"$(ulimit -v)\" = 524288 ] && [ \"$(ulimit -c)\" = 0 ] && "
+           "[ \"$(ulimit -t)\" = 10 ] && [ \"$(ulimit -H -t)\" = 11 ] || exit 1"
         << QStringList{"A", "", ""} << limit;
+    QTest::newRow("CPU limit rounded up")
+        << oneCell << "[ \"$(ulimit -t)\" = 3 ] || exit 1" << QStringList{"A", "", ""} << 2500;
     QTest::newRow("older format") << QByteArray() << "exit 6"
                                   << QStringList{"it is an older Excel format: save it as .xlsx"}
                                   << limit;
@@ -336,6 +341,21 @@ void tst_xlsreader::readerEnds() {
     QCOMPARE(firstRow([&reader] { return reader.read(QStringLiteral("any.xls"), 2, 3); }),
              expected);
     QVERIFY2(clock.elapsed() < limit + 5000, "the reader was not stopped at its time limit");
+}
+
+// A reader that answers, then hangs: the wait for more output and the wait for
+// its end share one deadline, so it is killed at the limit, not at twice it.
+void tst_xlsreader::killedWithinTheLimit() {
+    constexpr int kLimit = 1500;
+    const XlsReader reader(fakeReader(answer(text(0, 0, "A")), QStringLiteral("exec sleep 30")),
+                           std::chrono::milliseconds(kLimit));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(firstRow([&reader] { return reader.read(QStringLiteral("any.xls"), 2, 3); }),
+             QStringList{kDamaged});
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= kLimit, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < kLimit * 18 / 10, qPrintable(QString::number(elapsed)));
 }
 
 // Workbook streams laid out by hand in compound files, read by the reader
