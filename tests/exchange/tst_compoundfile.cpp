@@ -55,15 +55,19 @@ void tst_compoundfile::readsStreams_data() {
     QTest::addColumn<int>("gap");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
-    QTest::newRow("512-byte sectors") << 9 << 1 << 0 << "Workbook" << 5000;
-    QTest::newRow("4096-byte sectors") << 12 << 1 << 0 << "Workbook" << 20000;
-    QTest::newRow("mini stream") << 9 << 1 << 0 << "Workbook" << 300;
-    QTest::newRow("mini stream, 4096-byte sectors") << 12 << 1 << 0 << "Workbook" << 4095;
-    QTest::newRow("stream of exactly the cut-off") << 9 << 1 << 0 << "Workbook" << 4096;
-    QTest::newRow("empty stream") << 9 << 1 << 0 << "Workbook" << 0;
-    QTest::newRow("name in another case") << 9 << 1 << 0 << "WORKBOOK" << 5000;
+    QTest::addColumn<int>("cut"); // bytes cut off the file's end
+    QTest::newRow("512-byte sectors") << 9 << 1 << 0 << "Workbook" << 5000 << 0;
+    QTest::newRow("last sector cut short") << 9 << 1 << 0 << "Workbook" << 5000 << 100;
+    QTest::newRow("last sector cut short, 4096-byte sectors")
+        << 12 << 1 << 0 << "Workbook" << 20000 << 400;
+    QTest::newRow("4096-byte sectors") << 12 << 1 << 0 << "Workbook" << 20000 << 0;
+    QTest::newRow("mini stream") << 9 << 1 << 0 << "Workbook" << 300 << 0;
+    QTest::newRow("mini stream, 4096-byte sectors") << 12 << 1 << 0 << "Workbook" << 4095 << 0;
+    QTest::newRow("stream of exactly the cut-off") << 9 << 1 << 0 << "Workbook" << 4096 << 0;
+    QTest::newRow("empty stream") << 9 << 1 << 0 << "Workbook" << 0 << 0;
+    QTest::newRow("name in another case") << 9 << 1 << 0 << "WORKBOOK" << 5000 << 0;
     // 111 FAT sectors, two named in a DIFAT sector, the stream's chain in them.
-    QTest::newRow("FAT named in a DIFAT sector") << 9 << 111 << 13960 << "Workbook" << 5000;
+    QTest::newRow("FAT named in a DIFAT sector") << 9 << 111 << 13960 << "Workbook" << 5000 << 0;
 }
 
 void tst_compoundfile::readsStreams() {
@@ -72,13 +76,14 @@ void tst_compoundfile::readsStreams() {
     QFETCH(int, gap);
     QFETCH(QString, name);
     QFETCH(int, size);
+    QFETCH(int, cut);
     CompoundBuilder builder(shift);
     const QByteArray stream = pattern(size);
     builder.stream(QStringLiteral("Other"), pattern(700))
         .stream(name, stream)
         .fatSectors(fatSectors)
         .gap(gap);
-    const QByteArray file = builder.build();
+    const QByteArray file = builder.build().chopped(cut);
     if (gap > 0)
         QVERIFY(builder.streams()[1].start / 128 >= 109);
     QCOMPARE(workbookOf(file), stream);

@@ -36,13 +36,16 @@ CompoundFile::CompoundFile(std::vector<unsigned char> file) : m_file(std::move(f
         XlsFailure::damaged();
     m_sectorBytes = std::size_t(1) << shift;
     m_version4 = header.u16(26) == 4;
-    // A last sector cut short reads as if padded, as writers may leave it.
+    const std::uint32_t firstDirectorySector = header.u32(48);
+    const std::uint32_t firstMiniFatSector = header.u32(60);
+    // A last sector cut short reads as if padded, as writers may leave it; the
+    // header's bytes may move.
     m_file.resize(std::max(sectorsFor(m_file.size(), m_sectorBytes), std::size_t(1)) *
                   m_sectorBytes);
     m_sectorCount =
         std::uint32_t(std::min<std::size_t>(m_file.size() / m_sectorBytes - 1, kEndOfChain - 1));
     m_fat = table(fatSectors());
-    const std::vector<std::uint32_t> directory = chain(header.u32(48), m_fat, m_sectorCount);
+    const std::vector<std::uint32_t> directory = chain(firstDirectorySector, m_fat, m_sectorCount);
     for (const std::uint32_t number : directory) {
         const ByteView bytes = sector(number);
         m_directory.insert(m_directory.end(), bytes.data(), bytes.data() + bytes.size());
@@ -52,7 +55,7 @@ CompoundFile::CompoundFile(std::vector<unsigned char> file) : m_file(std::move(f
         XlsFailure::damaged();
     if (root.size > 0) {
         m_miniStream = read(root.start, root.size);
-        m_miniFat = table(chain(header.u32(60), m_fat, m_sectorCount));
+        m_miniFat = table(chain(firstMiniFatSector, m_fat, m_sectorCount));
     }
 }
 
