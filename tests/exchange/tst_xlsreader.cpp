@@ -25,6 +25,8 @@ private slots:
     void killedWithinTheLimit();
     void handMadeWorkbooks_data();
     void handMadeWorkbooks();
+    void serialSweep_data();
+    void serialSweep();
 
 private:
     QString fakeReader(const QByteArray& answer, const QString& ending);
@@ -427,6 +429,13 @@ void tst_xlsreader::handMadeWorkbooks_data() {
                                record(0x003C, QByteArray("\x01") + le16(u'č') + "d\0e\0"_qba) +
                                formula(1, result(3)) + formula(2, result(1, 0)))})
         << book << QStringList{"abčde", "", "False"};
+    QTest::newRow("any flag byte but 0 is true")
+        << workbook({}, {sheet(formula(0, result(1, 0xF7)) +
+                               record(0x0205, place(0, 1) + "\x02\x00"_qba))})
+        << book << QStringList{"True", "True", ""};
+    QTest::newRow("unknown error code")
+        << workbook({}, {sheet(record(0x0205, place(0, 0) + "\x05\x01"_qba))}) << book
+        << QStringList{kDamaged};
     QTest::newRow("formula text without its STRING")
         << workbook({}, {sheet(formula(0, result(0)) + numberCell(1, 1))}) << book
         << QStringList{kDamaged};
@@ -499,6 +508,52 @@ void tst_xlsreader::handMadeWorkbooks() {
     file.close();
     const XlsReader reader;
     QCOMPARE(firstRow([&] { return reader.read(path, 2, 3); }), expected);
+}
+
+// Whole-day serials from the first day after the missing 29 February 1900 to
+// 9999-12-31, every 1723rd, in both date systems, against the systems' own
+// definitions: the 1900 system counts from 1899-12-30 from serial 61 on, the
+// 1904 system from 1904-01-01.
+void tst_xlsreader::serialSweep_data() {
+    QTest::addColumn<bool>("from1904");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QDate>("epoch");
+    QTest::newRow("1900") << false << 61 << 2958465 << QDate(1899, 12, 30);
+    QTest::newRow("1904") << true << 0 << 2957003 << QDate(1904, 1, 1);
+}
+
+void tst_xlsreader::serialSweep() {
+    using namespace Biff;
+    QFETCH(bool, from1904);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QDate, epoch);
+    QList<int> serials;
+    for (int serial = first; serial < last; serial += 1723)
+        serials << serial;
+    serials << last;
+    QByteArray cells;
+    for (int row = 0; row < serials.size(); ++row)
+        cells += record(0x0203, place(quint16(row), 0, 1) + f64(serials[row]));
+    const QByteArray globals = record(0x0022, le16(from1904)) + xf(0) + xf(14);
+    const QString path = m_dir.filePath(QStringLiteral("sweep.xls"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(CompoundBuilder()
+                   .stream(QStringLiteral("Workbook"), workbook(globals, {sheet(cells)}))
+                   .build());
+    file.close();
+    const SheetCells read = XlsReader().read(path, int(serials.size()), 1);
+    QStringList wrong;
+    for (int row = 0; row < serials.size(); ++row) {
+        const QString expected = epoch.addDays(serials[row]).toString(QStringLiteral("yyyy/MM/dd"));
+        if (read.text(row, 0) != expected)
+            wrong << QStringLiteral("%1: %2 for %3")
+                         .arg(serials[row])
+                         .arg(read.text(row, 0), expected);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
 }
 
 QTEST_GUILESS_MAIN(tst_xlsreader)

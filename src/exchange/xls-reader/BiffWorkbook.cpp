@@ -79,6 +79,29 @@ double rkValue(std::uint32_t rk) {
     throw XlsFailure(Format::kExitOlderFormat);
 }
 
+// Any byte but 0 is true, as a flag's value is on the .xlsx side.
+std::string flagPayload(std::uint8_t value) {
+    return std::string(1, char(value != 0));
+}
+
+// The error codes the format defines (#NULL! to #GETTING_DATA); any other is
+// no value a workbook can hold.
+std::string errorPayload(std::uint8_t code) {
+    switch (code) {
+    case 0x00:
+    case 0x07:
+    case 0x0F:
+    case 0x17:
+    case 0x1D:
+    case 0x24:
+    case 0x2A:
+    case 0x2B:
+        return std::string(1, char(code));
+    default:
+        XlsFailure::damaged();
+    }
+}
+
 } // namespace
 
 bool BiffWorkbook::startsOlderFormat(ByteView stream) {
@@ -272,8 +295,10 @@ void BiffWorkbook::readCell(const BiffRecords::Record& record) {
         put(data.u16(0), data.u16(2), {Format::kText, text(data)});
         break;
     case kBoolErr:
-        put(data.u16(0), data.u16(2),
-            {data.u8(7) ? Format::kError : Format::kBoolean, std::string(1, char(data.u8(6)))});
+        if (data.u8(7))
+            put(data.u16(0), data.u16(2), {Format::kError, errorPayload(data.u8(6))});
+        else
+            put(data.u16(0), data.u16(2), {Format::kBoolean, flagPayload(data.u8(6))});
         break;
     case kBlank:
         erase(data.u16(0), data.u16(2));
@@ -328,7 +353,6 @@ void BiffWorkbook::readFormula(ByteView data) {
         put(row, column, {Format::kNumber, numberPayload(data.f64(6), data.u16(4))});
         return;
     }
-    const std::string result(1, char(data.u8(8)));
     switch (data.u8(6)) {
     case kTextResult:
         put(row, column, {Format::kText, {}});
@@ -336,10 +360,10 @@ void BiffWorkbook::readFormula(ByteView data) {
         m_awaitingText = true;
         break;
     case kBooleanResult:
-        put(row, column, {Format::kBoolean, result});
+        put(row, column, {Format::kBoolean, flagPayload(data.u8(8))});
         break;
     case kErrorResult:
-        put(row, column, {Format::kError, result});
+        put(row, column, {Format::kError, errorPayload(data.u8(8))});
         break;
     case kEmptyResult:
         put(row, column, {Format::kText, {}});
