@@ -395,6 +395,10 @@ void tst_xlsreader::handMadeWorkbooks_data() {
         << workbook(rich, {sheet(record(0x00FD, place(0, 0) + le32(0)) +
                                  record(0x00FD, place(0, 2) + le32(1)))})
         << book << QStringList{"Rich", "", "next"};
+    QTest::newRow("one shared string in two cells")
+        << workbook(split, {sheet(record(0x00FD, place(0, 0) + le32(0)) +
+                                  record(0x00FD, place(0, 2) + le32(0)))})
+        << book << QStringList{"abcdéf", "", "abcdéf"};
     QTest::newRow("shared string past the table")
         << workbook(split, {sheet(record(0x00FD, place(0, 0) + le32(1)))}) << book
         << QStringList{kDamaged};

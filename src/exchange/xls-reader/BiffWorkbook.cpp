@@ -392,6 +392,6 @@ void BiffWorkbook::resolveSharedStrings() {
     }
     for (auto& entry : m_places) {
         if (entry.second.shared)
-            entry.second.payload = std::move(texts[entry.second.index]);
+            entry.second.payload = texts[entry.second.index];
     }
 }
