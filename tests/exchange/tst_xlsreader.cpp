@@ -216,6 +216,8 @@ void tst_xlsreader::cellStream_data() {
                                  << QStringList{"#NULL!", "#N/A", "#NAME?"};
     QTest::newRow("UTF-8 text") << answer(text(0, 0, "\xe6\xbc\xa2\xe5\xad\x97"))
                                 << QStringList{QStringLiteral(u"漢字"), "", ""};
+    QTest::newRow("text beginning with U+FEFF")
+        << answer(text(0, 0, "\xef\xbb\xbf" "A")) << QStringList{u"\uFEFFA"_qs, "", ""};
     QTest::newRow("no cells") << answer(QByteArray()) << QStringList{"", "", ""};
     QTest::newRow("a cell on the last row")
         << answer(a + text(1, 2, "B")) << QStringList{"A", "", ""};
