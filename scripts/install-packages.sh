@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     ca-certificates cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev fonts-dejavu-core fonts-wqy-microhei
-    libxlsxwriter-dev libminizip-dev zlib1g-dev libfreexl-dev python3-openpyxl
+    libxlsxwriter-dev libminizip-dev zlib1g-dev python3-openpyxl
     fonts-liberation2 fonts-wqy-zenhei
     libxcb1-dev xvfb xauth locales
 )

@@ -3,8 +3,8 @@
 #include "CellText.h"
 #include "ExchangeError.h"
 #include "XlsCellFormat.h"
+#include "XlsxStyles.h"
 
-#include <QDateTime>
 #include <QStringDecoder>
 
 #include <cstring>
@@ -55,7 +55,9 @@ private:
 };
 
 QString utf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A text may begin with U+FEFF like any other character.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder(bytes);
     if (decoder.hasError())
         damaged();
@@ -64,18 +66,7 @@ QString utf8(const QByteArray& bytes) {
     return text;
 }
 
-qint32 integer(const QByteArray& payload) {
-    if (payload.size() != 4)
-        damaged();
-    quint32 bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits |= quint32(quint8(payload[i])) << (8 * i);
-    return qint32(bits);
-}
-
 double floating(const QByteArray& payload) {
-    if (payload.size() != 8)
-        damaged();
     quint64 bits = 0;
     for (int i = 0; i < 8; ++i)
         bits |= quint64(quint8(payload[i])) << (8 * i);
@@ -84,27 +75,80 @@ double floating(const QByteArray& payload) {
     return value;
 }
 
-// The texts FreeXL gave in-process before, converted as they were.
-QString valueText(char type, const QByteArray& payload) {
-    switch (type) {
-    case Format::kInteger:
-        return CellText::number(integer(payload));
-    case Format::kDouble:
-        return CellText::number(floating(payload));
-    case Format::kText:
-        return utf8(payload);
-    case Format::kDate:
-        return CellText::dateTime(QDate::fromString(utf8(payload), Qt::ISODate), QTime());
-    case Format::kDateTime: {
-        const QString text = utf8(payload);
-        return CellText::dateTime(QDate::fromString(text.left(10), Qt::ISODate),
-                                  QTime::fromString(text.mid(11), Qt::ISODate));
-    }
-    case Format::kTime:
-        return CellText::dateTime(QDate(), QTime::fromString(utf8(payload), Qt::ISODate));
+// A number goes through the same date test and conversion as on the .xlsx
+// side, so a serial reads the same from either format.
+QString numberText(const QByteArray& payload, bool from1904) {
+    if (payload.size() < qsizetype(Format::kNumberHeadBytes))
+        damaged();
+    const double value = floating(payload);
+    const int formatId = quint8(payload[8]) | quint8(payload[9]) << 8;
+    const char hasCode = payload[10];
+    if ((hasCode != 0 && hasCode != 1) || (hasCode == 0 && payload.size() > 11))
+        damaged();
+    // A built-in format the workbook does not spell out has no code at all.
+    QString code;
+    if (hasCode)
+        code = QLatin1String("") + utf8(payload.mid(11));
+    return XlsxStyles::isDateFormat(formatId, code) ? CellText::serial(value, from1904)
+                                                    : CellText::number(value);
+}
+
+quint8 singleByte(const QByteArray& payload) {
+    if (payload.size() != 1)
+        damaged();
+    return quint8(payload[0]);
+}
+
+// The error values as the .xlsx side stores them as text.
+QString errorText(quint8 code) {
+    switch (code) {
+    case 0x00:
+        return QStringLiteral("#NULL!");
+    case 0x07:
+        return QStringLiteral("#DIV/0!");
+    case 0x0F:
+        return QStringLiteral("#VALUE!");
+    case 0x17:
+        return QStringLiteral("#REF!");
+    case 0x1D:
+        return QStringLiteral("#NAME?");
+    case 0x24:
+        return QStringLiteral("#NUM!");
+    case 0x2A:
+        return QStringLiteral("#N/A");
+    case 0x2B:
+        return QStringLiteral("#GETTING_DATA");
     default:
         damaged();
     }
+}
+
+QString valueText(char type, const QByteArray& payload, bool from1904) {
+    switch (type) {
+    case Format::kNumber:
+        return numberText(payload, from1904);
+    case Format::kText:
+        return utf8(payload);
+    case Format::kBoolean: {
+        const quint8 flag = singleByte(payload);
+        if (flag > 1)
+            damaged();
+        return CellText::flag(flag == 1);
+    }
+    case Format::kError:
+        return errorText(singleByte(payload));
+    default:
+        damaged();
+    }
+}
+
+bool dateSystem(Cursor& cursor) {
+    if (cursor.byte() != Format::kDateSystemTag)
+        damaged();
+    const char from1904 = cursor.byte();
+    if (from1904 != 0 && from1904 != 1)
+        damaged();
+    return from1904 == 1;
 }
 
 } // namespace
@@ -112,6 +156,7 @@ QString valueText(char type, const QByteArray& payload) {
 SheetCells XlsCellStream::parse(const QByteArray& bytes, int rows, int columns) {
     SheetCells cells(rows, columns);
     Cursor cursor(bytes);
+    const bool from1904 = dateSystem(cursor);
     qint64 last = -1; // the row-major index of the cell before
     for (char tag = cursor.byte(); tag != Format::kEndTag; tag = cursor.byte()) {
         if (tag != Format::kCellTag)
@@ -126,9 +171,9 @@ SheetCells XlsCellStream::parse(const QByteArray& bytes, int rows, int columns) 
         last = index;
         const char type = cursor.byte();
         const quint32 length = cursor.word();
-        if (length > Format::kMaxTextBytes)
+        if (length > Format::kMaxPayloadBytes)
             damaged();
-        const QString text = valueText(type, cursor.take(length));
+        const QString text = valueText(type, cursor.take(length), from1904);
         cells.set(int(row), int(column), {text, text});
     }
     if (!cursor.atEnd())

@@ -5,9 +5,9 @@
 #include <QByteArray>
 
 // The cells the .xls reader program writes (XlsCellFormat), checked as strictly
-// as any outside input: anything but whole cell records inside the rows x
-// columns asked for, in order, then the end mark and nothing after it, is a
-// damaged workbook.
+// as any outside input: anything but the date system, whole cell records
+// inside the rows x columns asked for, in order, then the end mark and nothing
+// after it, is a damaged workbook. Values become texts as on the .xlsx side.
 class XlsCellStream {
 public:
     // Throws ExchangeError with the reason.

@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,12 +26,20 @@ constexpr qsizetype kMaxAnswerBytes = WorkbookLimits::kMaxInflatedBytes;
 
 // Runs in the child between fork and exec. The program's own descriptors (the
 // serial port among them) close on exec; only the three standard ones stay.
-void limitReader() {
+// The CPU time is the time limit rounded up, so a reader that spins ends by
+// itself even if the parent stops waiting for it.
+void limitReader(rlim_t cpuSeconds) {
     const rlimit memory{kMemoryLimit, kMemoryLimit};
     const rlimit noCore{0, 0};
+    const rlimit cpu{cpuSeconds, cpuSeconds + 1};
     if (setrlimit(RLIMIT_AS, &memory) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0 ||
+        setrlimit(RLIMIT_CPU, &cpu) != 0 ||
         close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
         _exit(127);
+}
+
+rlim_t cpuSeconds(std::chrono::milliseconds limit) {
+    return rlim_t(std::max<qint64>(1, std::chrono::ceil<std::chrono::seconds>(limit).count()));
 }
 
 void stop(QProcess& process) {
@@ -37,8 +47,13 @@ void stop(QProcess& process) {
     process.waitForFinished(-1);
 }
 
+QString tooLarge() {
+    return QStringLiteral("it is too large (more than %1 MiB of cells)")
+        .arg(kMaxAnswerBytes / (1024 * 1024));
+}
+
 // Everything the reader writes until it ends, or nothing if it runs too long
-// or writes too much.
+// or writes too much. Each wait takes only what is left of the one deadline.
 QByteArray answer(QProcess& process, QDeadlineTimer deadline) {
     QByteArray bytes;
     while (process.state() == QProcess::Running) {
@@ -46,13 +61,13 @@ QByteArray answer(QProcess& process, QDeadlineTimer deadline) {
             stop(process);
             damaged();
         }
-        const int wait = int(deadline.remainingTime());
-        if (!process.waitForReadyRead(wait) && process.state() == QProcess::Running)
-            process.waitForFinished(wait);
+        if (!process.waitForReadyRead(int(deadline.remainingTime())) &&
+            process.state() == QProcess::Running && !deadline.hasExpired())
+            process.waitForFinished(int(deadline.remainingTime()));
         bytes += process.readAllStandardOutput();
         if (bytes.size() > kMaxAnswerBytes) {
             stop(process);
-            throw ExchangeError(QStringLiteral("it is too large (more than 64 MiB of cells)"));
+            throw ExchangeError(tooLarge());
         }
     }
     return bytes + process.readAllStandardOutput();
@@ -73,8 +88,8 @@ SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
     process.setArguments({path, QString::number(rows), QString::number(columns)});
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.setChildProcessModifier(limitReader);
-    // The window waits as it did for FreeXL in-process, at most the time limit.
+    process.setChildProcessModifier([cpu = cpuSeconds(m_timeLimit)] { limitReader(cpu); });
+    // The window waits for the reader, at most the time limit.
     const QDeadlineTimer deadline(m_timeLimit);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
@@ -89,6 +104,8 @@ SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
         throw ExchangeError(QStringLiteral("it is protected by a password"));
     case XlsCellFormat::kExitNotWorkbook:
         throw ExchangeError(QStringLiteral("it is not a workbook"));
+    case XlsCellFormat::kExitOlderFormat:
+        throw ExchangeError(QStringLiteral("it is an older Excel format: save it as .xlsx"));
     default:
         damaged();
     }

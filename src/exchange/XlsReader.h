@@ -6,11 +6,10 @@
 
 #include <chrono>
 
-// The first sheet of an .xls workbook, read by FreeXL in the reader program
-// (quillon-xls-reader) as a process of its own: FreeXL reads outside its
-// buffers on damaged files, so it gets limited memory, limited time and none
-// of the program's descriptors, and its answer is checked like any file.
-// FreeXL cannot tell which sheet was active when the workbook was saved.
+// The active sheet of an .xls workbook, read by the reader program
+// (quillon-xls-reader) as a process of its own: a reader of hostile files gets
+// limited memory, limited time (wall and CPU) and none of the program's
+// descriptors, and its answer is checked like any file.
 class XlsReader {
 public:
     static constexpr std::chrono::seconds kTimeLimit{10};

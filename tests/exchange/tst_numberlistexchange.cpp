@@ -56,6 +56,7 @@ private slots:
     void settingsProfileRefused();
     void cancelsChangeNothing();
     void damagedXlsChangesNothing();
+    void xlsFormulasImported();
 };
 
 void NumberListExchangeTest::checkPass_data() {
@@ -213,8 +214,8 @@ void NumberListExchangeTest::cancelsChangeNothing() {
     QVERIFY(f.seam.statuses.isEmpty());
 }
 
-// A workbook that crashes FreeXL: the error names the file, the list stays and
-// the process lives on.
+// A damaged .xls (a record of the wrong size among the active sheet's cells):
+// the error names the file and the list stays.
 void NumberListExchangeTest::damagedXlsChangesNothing() {
     ExchangeFixture f;
     setEntry(f.seam.numberGrid(), 4, DatedEntry);
@@ -231,6 +232,21 @@ void NumberListExchangeTest::damagedXlsChangesNothing() {
     }
     QCOMPARE(cells(f.seam.numberGrid(), 0, 7), before);
     QVERIFY(f.seam.statuses.isEmpty());
+}
+
+// An .xls list made by LibreOffice whose every cell is a formula: the results
+// stored beside the formulas are imported, as LibreOffice shows them.
+void NumberListExchangeTest::xlsFormulasImported() {
+    ExchangeFixture f;
+    const QString path = f.path(QStringLiteral("formulas.xls"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLON_FIXTURES "/xls-list.xls"), path));
+    f.dialogs.names << path;
+    ImportNumberListXls(f.context);
+    const StringGridModel& grid = f.seam.numberGrid();
+    QCOMPARE(cells(grid, 1, 6).mid(6, 2 * 6),
+             QStringList({"+4930555778", "2015/03/06", "08:00", "2015/12/31", "18:30", "no",
+                          "13800000001", "", "", "", "", "yes"}));
+    QCOMPARE(f.seam.statuses.last(), QStringLiteral("Import.xls"));
 }
 
 QTEST_GUILESS_MAIN(NumberListExchangeTest)

@@ -41,6 +41,8 @@ private slots:
     void fileOverLimit();
     void refusedXls_data();
     void refusedXls();
+    void xlsFixtures_data();
+    void xlsFixtures();
 
 private:
     static Rows read(const QString& path, int rows, int columns);
@@ -94,24 +96,20 @@ void tst_workbookreader::fixtures_data() {
                       {"漢字", "中文", "-0.1"},
                       {"2015/03/06 08:05:09", "Serial!", "1234567.891"},
                       {"", "", ""}};
-    // FreeXL gives neither booleans nor formula texts.
-    Rows xlsValues = values;
-    xlsValues[2][0] = QString();
-    xlsValues[4][1] = QString();
     QTest::newRow("hand-made xlsx") << "workbook-source.xlsx"
                                     << "source.xlsx" << values;
     QTest::newRow("LibreOffice xlsx") << "workbook.xlsx"
                                       << "workbook.xlsx" << values;
     QTest::newRow("LibreOffice xls") << "workbook.xls"
-                                     << "workbook.xls" << xlsValues;
+                                     << "workbook.xls" << values;
     QTest::newRow("xlsx bytes under an .xls name") << "workbook.xlsx"
                                                    << "list.xls" << values;
     QTest::newRow("xls bytes under an .xlsx name") << "workbook.xls"
-                                                   << "list.xlsx" << xlsValues;
+                                                   << "list.xlsx" << values;
     QTest::newRow("Chinese name, xlsx") << "workbook.xlsx"
                                         << "号码表.xlsx" << values;
     QTest::newRow("Chinese name, xls") << "workbook.xls"
-                                       << "号码表.xls" << xlsValues;
+                                       << "号码表.xls" << values;
 }
 
 void tst_workbookreader::fixtures() {
@@ -136,10 +134,9 @@ void tst_workbookreader::cellValues_data() {
     QTest::newRow("false") << none << QByteArray("t=\"b\"><v>0</v>") << false << "False";
     QTest::newRow("number type") << none << QByteArray("t=\"n\"><v>7</v>") << false << "7";
     QTest::newRow("any other type reads as a number")
-        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"S\"><v>0</v>") << false
-        << "0";
-    QTest::newRow("inline type with a value") << none << QByteArray("t=\"inlineStr\"><v>5</v>")
-                                              << false << "5";
+        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"S\"><v>0</v>") << false << "0";
+    QTest::newRow("inline type with a value")
+        << none << QByteArray("t=\"inlineStr\"><v>5</v>") << false << "5";
     QTest::newRow("shared index among spaces")
         << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"s\"><v> 0 </v>") << false
         << "shared";
@@ -582,14 +579,14 @@ void tst_workbookreader::fileOverLimit() {
     QCOMPARE(result[0][0], refusal(path, QStringLiteral("it is too large (more than 64 MiB)")));
 }
 
-// Compound files FreeXL cannot be trusted with or cannot read
-// (make-xls-variants.py); the first one kills a process that reads it with
-// FreeXL, so this test lives on only when the reading is done in another.
+// Compound files the .xls reader refuses (make-xls-variants.py). The damaged
+// one holds a record of the wrong size among the active sheet's cells, where
+// LibreOffice reads on and loses the cell without a word.
 void tst_workbookreader::refusedXls_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("one byte changed, crashing FreeXL") << "workbook-damaged.xls"
-                                                       << "it is damaged";
+    QTest::newRow("one byte changed among the cells") << "workbook-damaged.xls"
+                                                      << "it is damaged";
     QTest::newRow("password-protected xls") << "workbook-password.xls"
                                             << "it is protected by a password";
     QTest::newRow("encrypted xlsx") << "encrypted.xlsx"
@@ -605,6 +602,70 @@ void tst_workbookreader::refusedXls() {
     const Rows result = read(path, 3001, 8);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result[0][0], QStringLiteral("Cannot read the workbook \"%1\": %2").arg(path, reason));
+}
+
+// The .xls fixtures LibreOffice made (make-fixtures.sh), each cell as
+// LibreOffice shows it (read-with-libreoffice.sh), but where the .xlsx side
+// reads the same value otherwise: a flag is "True" or "False", a date
+// "yyyy/MM/dd" whatever its format, and serial 59 is 1900/02/28, the day
+// before the 29 February 1900 that the 1900 date system counts.
+void tst_workbookreader::xlsFixtures_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* fixture, const char* cell, const QString& expected) {
+        QTest::addRow("%s %s", fixture, cell) << QString::fromLatin1(fixture) << cell << expected;
+    };
+    row("xls-formulas", "A1", "Serial");
+    row("xls-formulas", "B1", "2");
+    row("xls-formulas", "C1", "0.25");
+    row("xls-formulas", "D1", "True");  // LibreOffice: 1
+    row("xls-formulas", "E1", "False"); // LibreOffice: 0
+    row("xls-formulas", "A2", "#DIV/0!");
+    row("xls-formulas", "B2", "#N/A");
+    row("xls-formulas", "C2", "#VALUE!");
+    row("xls-formulas", "D2", "2015/03/06");
+    row("xls-formulas", "E2", "2015/03/06 08:05:09");
+    row("xls-formulas", "A3", "");
+    row("xls-formulas", "B3", QStringLiteral("0123456789").repeated(900) + "end");
+    row("xls-formulas", "C3", "-0.3");
+    row("xls-formulas", "D3", "08:05:09");
+    row("xls-formulas", "E3", "yes");
+    row("xls-dates", "A1", "1900/02/28"); // LibreOffice: 1900/02/27
+    row("xls-dates", "B1", "1900/03/01");
+    row("xls-dates", "C1", "2015/03/06 08:05:09");
+    row("xls-dates", "A2", "2100/02/28");
+    row("xls-dates", "B2", "2100/03/01");
+    row("xls-dates", "C2", "9999/12/31");
+    row("xls-dates", "A3", "12:00:00");
+    row("xls-dates", "B3", "2015/03/06");
+    row("xls-dates", "C3", "42069");
+    row("xls-dates1904", "A1", "1904/01/01");
+    row("xls-dates1904", "B1", "1904/01/02");
+    row("xls-dates1904", "C1", "2015/03/06 08:05:09");
+    row("xls-dates1904", "A2", "2100/02/28");
+    row("xls-dates1904", "B2", "2100/03/01");
+    row("xls-dates1904", "C2", "9999/12/31");
+    row("xls-long-strings", "A1", QStringLiteral("0123456789").repeated(900) + "end");
+    row("xls-long-strings", "A2", QStringLiteral(u"漢字").repeated(2500) + QStringLiteral(u"終"));
+    row("xls-long-strings", "A3", "after");
+    row("xls-long-strings", "A4", QStringLiteral(u"Grüße, café"));
+    row("xls-biff5", "A1", QStringLiteral(u"Привет"));
+    row("xls-biff5", "B1", QStringLiteral(u"Ёлка €5"));
+    row("xls-biff5", "C1", "Serial");
+    row("xls-biff5", "A2", "42.5");
+    row("xls-biff5", "B2", "2015/03/06"); // LibreOffice: 3/6/2015
+    row("xls-biff5", "C2", QStringLiteral(u"Итог"));
+}
+
+void tst_workbookreader::xlsFixtures() {
+    QFETCH(QString, fixture);
+    QFETCH(QString, cell);
+    QFETCH(QString, expected);
+    const int column = cell[0].unicode() - 'A';
+    const int row = cell.mid(1).toInt() - 1;
+    const Rows texts = read(copyAs(fixture + ".xls", fixture + ".xls"), 4, 5);
+    QCOMPARE(texts.value(row).value(column), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_workbookreader)

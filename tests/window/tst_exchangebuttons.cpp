@@ -77,7 +77,7 @@ private slots:
     void textExports_writeTheChosenFile();
     void workbookExport_asksBeforeReplacing();
     void profileImport_fileThatIsNoWorkbook_showsErrorBoxNamingIt();
-    void numberListImport_xlsThatCrashesFreeXl_showsErrorBoxNamingIt();
+    void numberListImport_damagedXls_showsErrorBoxNamingIt();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError_data();
     void legacyTextExport_writesIntoWorkingFolderOrShowsError();
 
@@ -178,9 +178,9 @@ void tst_exchangebuttons::profileImport_fileThatIsNoWorkbook_showsErrorBoxNaming
     QCOMPARE(grid->model()->index(0, 1).data().toString(), password);
 }
 
-// FreeXL dies on this file; the reader program dies instead, and the window
-// shows one box and keeps the list.
-void tst_exchangebuttons::numberListImport_xlsThatCrashesFreeXl_showsErrorBoxNamingIt() {
+// The .xls reader refuses this file as damaged, and the window shows one box
+// and keeps the list.
+void tst_exchangebuttons::numberListImport_damagedXls_showsErrorBoxNamingIt() {
     open(BuildProfile::quillon());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral(u"号码.xls"));
