@@ -190,9 +190,28 @@ QByteArray repeated(const QByteArray& item, qint64 bytes) {
 constexpr qint64 kNearLimit = 63 * 1024 * 1024;
 const QByteArray kLongText(30000, 'a');
 
+// Every cell of the read area a shared string of its own, each `length`
+// characters long, as a spreadsheet writes a list of long distinct texts.
+void writeKeptTexts(const QString& path, int rows, int columns, int length) {
+    QByteArray sheet;
+    QByteArray strings;
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray number = QByteArray::number(row + 1);
+        sheet += "<row r=\"" + number + "\">";
+        for (int column = 0; column < columns; ++column) {
+            const QByteArray index = QByteArray::number(row * columns + column);
+            sheet += "<c r=\"" + QByteArray(1, char('A' + column)) + number + "\" t=\"s\"><v>" +
+                     index + "</v></c>";
+            strings += "<si><t>" + index.leftJustified(length, 'a') + "</t></si>";
+        }
+        sheet += "</row>";
+    }
+    PackageBuilder().sheetData(sheet).sharedStrings(strings).write(path);
+}
+
 // Each shape is made at run time and stays under the 64 MiB file limit and,
 // part by part, under the 64 MiB inflation limit.
-void writeShapes(const QDir& dir) {
+void writeShapes(const QDir& dir, int rows, int columns) {
     PackageBuilder()
         .sheetData("<row r=\"1\">" + repeated("<c r=\"A1\"><v>1</v></c>", kNearLimit) + "</row>")
         .write(dir.filePath(QStringLiteral("repeated.xlsx")));
@@ -222,17 +241,19 @@ void writeShapes(const QDir& dir) {
     PackageBuilder()
         .sheetData(repeated("<x/>", kNearLimit))
         .write(dir.filePath(QStringLiteral("many elements.xlsx")));
+    writeKeptTexts(dir.filePath(QStringLiteral("kept texts.xlsx")), rows, columns, 2600);
 }
 
 void readShapes(const QDir& dir, int rows, int columns) {
-    writeShapes(dir);
+    writeShapes(dir, rows, columns);
     const QList<QPair<QString, QString>> shapes = {
         {"one reference given three million times", "repeated.xlsx"},
         {"three million cells past the read area", "past the area.xlsx"},
         {"three parts of 63 MiB each", "three parts.xlsx"},
         {"one text of 20 million characters", "huge text.xlsx"},
         {"3.7 million shared strings", "many strings.xlsx"},
-        {"16 million empty elements", "many elements.xlsx"}};
+        {"16 million empty elements", "many elements.xlsx"},
+        {"24,008 kept shared texts of 2,600 characters", "kept texts.xlsx"}};
     for (const auto& [name, file] : shapes) {
         const QFileInfo info(dir.filePath(file));
         readInChild(QStringLiteral("%1 (%2 KB)").arg(name).arg(info.size() / 1000), info.filePath(),
