@@ -241,6 +241,9 @@ void writeShapes(const QDir& dir, int rows, int columns) {
     PackageBuilder()
         .sheetData(repeated("<x/>", kNearLimit))
         .write(dir.filePath(QStringLiteral("many elements.xlsx")));
+    PackageBuilder()
+        .sheetData(QByteArray("<x>").repeated(3'000'000))
+        .write(dir.filePath(QStringLiteral("deep.xlsx")));
     writeKeptTexts(dir.filePath(QStringLiteral("kept texts.xlsx")), rows, columns, 2600);
 }
 
@@ -253,6 +256,7 @@ void readShapes(const QDir& dir, int rows, int columns) {
         {"one text of 20 million characters", "huge text.xlsx"},
         {"3.7 million shared strings", "many strings.xlsx"},
         {"16 million empty elements", "many elements.xlsx"},
+        {"one element nested three million deep", "deep.xlsx"},
         {"24,008 kept shared texts of 2,600 characters", "kept texts.xlsx"}};
     for (const auto& [name, file] : shapes) {
         const QFileInfo info(dir.filePath(file));

@@ -16,6 +16,9 @@ constexpr int kMaxCellChars = 32767;
 // this many characters as written: a capped text with every character escaped
 // ("_x005F_" is seven) stays under it.
 constexpr qint64 kMaxXmlItemChars = 8 * qint64(kMaxCellChars);
+// No spreadsheet part nests more than about ten elements deep; the XML reader
+// keeps an entry for every open one.
+constexpr int kMaxXmlDepth = 64;
 
 inline QString cellTextTooLong() {
     return QStringLiteral("a cell holds more than 32,767 characters");

@@ -75,11 +75,19 @@ bool XmlPart::advance() {
         if (token == QXmlStreamReader::DTD)
             throw ExchangeError(QStringLiteral("it is damaged"));
         check();
+        countDepth(token);
         m_itemStart = m_reader.characterOffset();
         m_done = token == QXmlStreamReader::EndDocument;
         return !m_done;
     }
     return false;
+}
+
+void XmlPart::countDepth(QXmlStreamReader::TokenType token) {
+    if (token == QXmlStreamReader::EndElement)
+        --m_depth;
+    else if (token == QXmlStreamReader::StartElement && ++m_depth > WorkbookLimits::kMaxXmlDepth)
+        throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
 void XmlPart::check() {

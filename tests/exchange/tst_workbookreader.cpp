@@ -1,5 +1,6 @@
 #include "PackageBuilder.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/WorkbookLimits.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/XlsxSheet.h"
 #include "exchange/XmlPart.h"
@@ -34,6 +35,8 @@ private slots:
     void datesOnEveryStyle();
     void badFiles_data();
     void badFiles();
+    void nestingDepth_data();
+    void nestingDepth();
     void badPackages_data();
     void badPackages();
     void badFileBytes_data();
@@ -136,10 +139,9 @@ void tst_workbookreader::cellValues_data() {
     QTest::newRow("false") << none << QByteArray("t=\"b\"><v>0</v>") << false << "False";
     QTest::newRow("number type") << none << QByteArray("t=\"n\"><v>7</v>") << false << "7";
     QTest::newRow("any other type reads as a number")
-        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"S\"><v>0</v>") << false
-        << "0";
-    QTest::newRow("inline type with a value") << none << QByteArray("t=\"inlineStr\"><v>5</v>")
-                                              << false << "5";
+        << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"S\"><v>0</v>") << false << "0";
+    QTest::newRow("inline type with a value")
+        << none << QByteArray("t=\"inlineStr\"><v>5</v>") << false << "5";
     QTest::newRow("shared index among spaces")
         << QByteArray("<si><t>shared</t></si>") << QByteArray("t=\"s\"><v> 0 </v>") << false
         << "shared";
@@ -500,6 +502,58 @@ void tst_workbookreader::badFiles() {
     const QString path = m_dir.filePath(QStringLiteral("bad.xlsx"));
     QVERIFY(PackageBuilder().part(QStringLiteral("xl/worksheets/sheet1.xml"), sheet).write(path));
     QCOMPARE(read(path, 3001, 8), Rows({{refusal(path, reason)}}));
+}
+
+// Elements nested that deep inside `outer` open ones, to a depth of `depth`
+// in all.
+static QByteArray nested(int outer, int depth) {
+    const int levels = depth - outer;
+    return QByteArray("<x>").repeated(levels) + QByteArray("</x>").repeated(levels);
+}
+
+void tst_workbookreader::nestingDepth_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    const int cap = WorkbookLimits::kMaxXmlDepth;
+    for (const char* part : {"sheet", "shared strings", "styles", "workbook", "relationships"}) {
+        QTest::addRow("%s at the cap", part) << part << cap << true;
+        QTest::addRow("%s past the cap", part) << part << cap + 1 << false;
+    }
+    // 7 MB as XML, 30 KB as a file.
+    QTest::newRow("sheet a million deep") << "sheet" << 1'000'000 << false;
+}
+
+void tst_workbookreader::nestingDepth() {
+    QFETCH(QString, part);
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    const auto deep = [&](const char* name, int outer) {
+        return part == QLatin1String(name) ? nested(outer, depth) : QByteArray();
+    };
+    PackageBuilder package;
+    package
+        .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>42069</v>"
+                   "</c></row>" +
+                   deep("sheet", 2))
+        .sharedStrings("<si><t>a</t></si>" + deep("shared strings", 1))
+        .cellFormats(deep("styles", 2), "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+    if (part == QLatin1String("workbook"))
+        package.part(QStringLiteral("xl/workbook.xml"),
+                     "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>"
+                     "</sheets>" +
+                         deep("workbook", 1) + "</workbook>");
+    if (part == QLatin1String("relationships"))
+        package.part(QStringLiteral("_rels/.rels"),
+                     "<Relationships><Relationship Id=\"rId1\" Type=\"http://"
+                     "schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                     "officeDocument\" Target=\"xl/workbook.xml\"/>" +
+                         deep("relationships", 1) + "</Relationships>");
+    const QString path = m_dir.filePath(QStringLiteral("deep.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 1, 2), readable ? Rows({{"a", "2015/03/06"}})
+                                        : Rows({{refusal(path, QStringLiteral("it is damaged"))}}));
 }
 
 void tst_workbookreader::badPackages_data() {
