@@ -435,6 +435,20 @@ void tst_workbookreader::datesOnEveryStyle_data() {
     QTest::newRow("1900: last day")
         << QByteArray("s=\"1\"><v>2958465</v>") << false << "9999/12/31";
     QTest::newRow("1904: last day") << QByteArray("s=\"1\"><v>2957003</v>") << true << "9999/12/31";
+    QTest::newRow("1900: last second")
+        << QByteArray("s=\"1\"><v>2958465.99998843</v>") << false << "9999/12/31 23:59:59";
+    QTest::newRow("1904: last second")
+        << QByteArray("s=\"1\"><v>2957003.99998843</v>") << true << "9999/12/31 23:59:59";
+    QTest::newRow("1900: rounds past the last day")
+        << QByteArray("s=\"1\"><v>2958465.999999</v>") << false << "2958465.999999";
+    QTest::newRow("1904: rounds past the last day")
+        << QByteArray("s=\"1\"><v>2957003.999999</v>") << true << "2957003.999999";
+    QTest::newRow("1900: the day after")
+        << QByteArray("s=\"1\"><v>2958466</v>") << false << "2958466";
+    QTest::newRow("1904: the day after")
+        << QByteArray("s=\"1\"><v>2957004</v>") << true << "2957004";
+    QTest::newRow("1904: the 1900 system's last day")
+        << QByteArray("s=\"1\"><v>2958465</v>") << true << "2958465";
 }
 
 void tst_workbookreader::datesOnEveryStyle() {
