@@ -20,7 +20,7 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 }
 
 // Grown by what the file gives, up to one byte past the limit: a read of the
-// limit's size would set aside 64 MiB for any file.
+// limit's size would set aside the whole limit for any file.
 QByteArray contents(QFile& file) {
     QByteArray bytes;
     bytes.reserve(qMin(file.size(), WorkbookLimits::kMaxFileBytes));
@@ -37,20 +37,19 @@ QByteArray contents(QFile& file) {
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
-    const QString tooLarge = QStringLiteral("it is too large (more than 64 MiB)");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());
     // The size asked first; the read is bounded too, for files without one.
     if (file.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, tooLarge);
+        fail(path, WorkbookLimits::fileTooLarge());
     // The .xls reader program reads the file itself; this process never does.
     const QByteArray head = file.peek(kCompoundFileMagic.size());
     if (head == kCompoundFileMagic)
         return read(head, path, rows, columns);
     const QByteArray bytes = contents(file);
     if (bytes.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, tooLarge);
+        fail(path, WorkbookLimits::fileTooLarge());
     return read(bytes, path, rows, columns);
 }
 

@@ -72,6 +72,8 @@ QString XlsxStrings::richText(XmlPart& xml) {
             phonetic += isPhonetic;
         }
     }
+    // Runs appended one to another leave room to grow.
+    text.squeeze();
     return text;
 }
 
@@ -88,6 +90,8 @@ QString XlsxStrings::decodeEscapes(const QString& text) {
             decoded += text[at++];
         }
     }
+    // Set aside for the text as written, up to seven times what it stands for.
+    decoded.squeeze();
     return decoded;
 }
 

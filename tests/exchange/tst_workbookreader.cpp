@@ -3,6 +3,7 @@
 #include "exchange/WorkbookLimits.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/XlsxSheet.h"
+#include "exchange/XlsxStrings.h"
 #include "exchange/XmlPart.h"
 
 #include <QFile>
@@ -24,6 +25,8 @@ private slots:
     void repeatedPlaces_data();
     void repeatedPlaces();
     void repeatedPlaceStoredOnce();
+    void keptTextsHeldAtTheirSize_data();
+    void keptTextsHeldAtTheirSize();
     void cellTextCap_data();
     void cellTextCap();
     void inflationBudget_data();
@@ -249,6 +252,27 @@ void tst_workbookreader::repeatedPlaceStoredOnce() {
     QCOMPARE(cells[0].value, QStringLiteral("999"));
 }
 
+// A sheet may keep a long text for every cell of the list: room set aside to
+// grow, or for the escapes as written, would be kept with each.
+void tst_workbookreader::keptTextsHeldAtTheirSize_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("length");
+    const QByteArray text(2600, 'a');
+    QTest::newRow("one piece") << "<t>" + text + "</t>" << 2600;
+    QTest::newRow("cut by a comment") << "<t>" + text + "<!-- -->" + text + "</t>" << 5200;
+    QTest::newRow("two runs") << "<r><t>" + text + "</t></r><r><t>" + text + "</t></r>" << 5200;
+    QTest::newRow("escapes") << "<t>" + QByteArray("_x0041_").repeated(2600) + "</t>" << 2600;
+}
+
+void tst_workbookreader::keptTextsHeldAtTheirSize() {
+    QFETCH(QByteArray, item);
+    QFETCH(int, length);
+    XmlPart xml("<sst><si>" + item + "</si></sst>", QStringLiteral("strings"));
+    const QString kept = XlsxStrings::shared(xml, {0}).value(0);
+    QCOMPARE(kept.size(), length);
+    QCOMPARE(kept.capacity(), kept.size());
+}
+
 void tst_workbookreader::cellTextCap_data() {
     QTest::addColumn<QByteArray>("shared");
     QTest::addColumn<QByteArray>("cells");
@@ -259,8 +283,9 @@ void tst_workbookreader::cellTextCap_data() {
     const QByteArray none;
     QTest::newRow("shared, 32,767") << "<si><t>" + capped + "</t></si>" << sharedA1 << 32767;
     QTest::newRow("shared, 32,768") << "<si><t>" + over + "</t></si>" << sharedA1 << -1;
-    QTest::newRow("shared, 20 million")
-        << "<si><t>" + QByteArray(20'000'000, 'a') + "</t></si>" << sharedA1 << -1;
+    QTest::newRow("shared, half the inflation budget")
+        << "<si><t>" + QByteArray(WorkbookLimits::kMaxInflatedBytes / 2, 'a') + "</t></si>"
+        << sharedA1 << -1;
     QTest::newRow("shared, two runs of 32,768")
         << "<si><r><t>" + QByteArray(16384, 'a') + "</t></r><r><t>" + QByteArray(16384, 'a') +
                "</t></r></si>"
@@ -310,9 +335,9 @@ void tst_workbookreader::cellTextCap() {
 void tst_workbookreader::inflationBudget_data() {
     QTest::addColumn<bool>("withStyles");
     QTest::addColumn<bool>("refused");
-    // About 30 MiB each, every part well under the limit on its own.
-    QTest::newRow("sheet and strings, 60 MiB") << false << false;
-    QTest::newRow("sheet, strings and styles, 90 MiB") << true << true;
+    // Each part 40 % of the budget.
+    QTest::newRow("sheet and strings, 80 %") << false << false;
+    QTest::newRow("sheet, strings and styles, 120 %") << true << true;
 }
 
 void tst_workbookreader::inflationBudget() {
@@ -324,7 +349,8 @@ void tst_workbookreader::inflationBudget() {
         "</row>";
     QByteArray strings = "<si><t>kept</t></si>";
     QByteArray formats;
-    for (int i = 0; i < 1050; ++i) {
+    const qint64 items = WorkbookLimits::kMaxInflatedBytes * 4 / 10 / text.size();
+    for (int i = 0; i < items; ++i) {
         const QByteArray row = QByteArray::number(5000 + i);
         rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"inlineStr\"><is><t>" + text +
                 "</t></is></c></row>";
@@ -340,13 +366,14 @@ void tst_workbookreader::inflationBudget() {
     QVERIFY(package.write(path));
     const Rows result = read(path, 1, 2);
     QCOMPARE(result[0][0], refused ? QStringLiteral("Cannot read the workbook \"%1\": it is too "
-                                                    "large (its parts inflate past 64 MiB)")
+                                                    "large (its parts inflate past 16 MiB)")
                                          .arg(QDir::toNativeSeparators(path))
                                    : QStringLiteral("kept"));
 }
 
-// With the address space held to what the process has plus 16 MiB, a read
-// that set aside the 64 MiB limit up front would fail to allocate.
+// With the address space held to what the process has plus half the inflation
+// budget, a read that set aside the budget or the file limit up front would
+// fail to allocate.
 void tst_workbookreader::smallFileSmallBuffers() {
     const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("small.xlsx"));
     QFile status(QStringLiteral("/proc/self/status"));
@@ -360,7 +387,7 @@ void tst_workbookreader::smallFileSmallBuffers() {
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
     rlimit held = saved;
-    held.rlim_cur = rlim_t(used + 16 * 1024 * 1024);
+    held.rlim_cur = rlim_t(used + WorkbookLimits::kMaxInflatedBytes / 2);
     QCOMPARE(setrlimit(RLIMIT_AS, &held), 0);
     bool allocated = true;
     Rows result;
@@ -504,10 +531,11 @@ void tst_workbookreader::badFiles_data() {
     QTest::newRow("comment of 400,000 characters")
         << "<worksheet><!--" + QByteArray(400000, 'a') + "--><sheetData/></worksheet>"
         << "it is damaged";
-    QTest::newRow("part inflating past 64 MiB")
-        << QByteArray("<worksheet>") + QByteArray(65 * 1024 * 1024, ' ') +
+    QTest::newRow("part inflating past the budget")
+        << QByteArray("<worksheet>") +
+               QByteArray(WorkbookLimits::kMaxInflatedBytes + WorkbookLimits::kMebibyte, ' ') +
                QByteArray("</worksheet>")
-        << "it is too large (its parts inflate past 64 MiB)";
+        << "it is too large (its parts inflate past 16 MiB)";
 }
 
 void tst_workbookreader::badFiles() {
@@ -643,7 +671,7 @@ void tst_workbookreader::badFileBytes() {
 void tst_workbookreader::fileOverLimit() {
     const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("large.xlsx"));
     QFile file(path);
-    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    QVERIFY(file.resize(WorkbookLimits::kMaxFileBytes + 1));
     const Rows result = read(path, 23, 3);
     QVERIFY(file.remove());
     QCOMPARE(result.size(), 1);
