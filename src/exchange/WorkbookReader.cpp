@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +38,11 @@ QByteArray contents(QFile& file) {
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
+    // A pipe or a device would keep the first read waiting, or endless: it is
+    // refused before it is opened. A link to a file is followed.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        fail(path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());

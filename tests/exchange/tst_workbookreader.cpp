@@ -11,6 +11,8 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Rows = QList<QStringList>;
 
@@ -45,6 +47,8 @@ private slots:
     void badFileBytes_data();
     void badFileBytes();
     void fileOverLimit();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void refusedXls_data();
     void refusedXls();
 
@@ -676,6 +680,43 @@ void tst_workbookreader::fileOverLimit() {
     QVERIFY(file.remove());
     QCOMPARE(result.size(), 1);
     QCOMPARE(result[0][0], refusal(path, QStringLiteral("it is too large (more than 64 MiB)")));
+}
+
+// A pipe picked in the dialog would wait for a writer, a device give bytes
+// without end; a link to a workbook is read.
+void tst_workbookreader::onlyRegularFiles_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "pipe"
+                          << "it is not a regular file";
+    QTest::newRow("device") << "device"
+                            << "it is not a regular file";
+    QTest::newRow("link to a pipe") << "link to a pipe"
+                                    << "it is not a regular file";
+    QTest::newRow("link to a workbook") << "link to a workbook" << QString();
+}
+
+void tst_workbookreader::onlyRegularFiles() {
+    QFETCH(QString, shape);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xlsx"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.xlsx"));
+    QString path = shape == QLatin1String("device") ? QStringLiteral("/dev/zero") : pipe;
+    if (shape == QLatin1String("link to a pipe")) {
+        QVERIFY(QFile::link(pipe, link));
+        path = link;
+    } else if (shape == QLatin1String("link to a workbook")) {
+        QVERIFY(QFile::link(copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("linked.xlsx")),
+                            link));
+        path = link;
+    }
+    // A read that waits for a writer ends the test rather than holding it.
+    alarm(30);
+    const Rows result = read(path, 1, 1);
+    alarm(0);
+    QCOMPARE(result, Rows({{reason.isEmpty() ? QStringLiteral("Serial") : refusal(path, reason)}}));
 }
 
 // Compound files FreeXL cannot be trusted with or cannot read
