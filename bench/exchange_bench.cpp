@@ -42,6 +42,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include <sys/wait.h>
@@ -140,6 +141,14 @@ public:
     QElapsedTimer answered;
 };
 
+// The process's CPU time so far, which a busy machine does not stretch as it
+// does the wall time.
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // A number from /proc/self/status, in megabytes.
 double statusMegabytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -154,7 +163,7 @@ double statusMegabytes(const QByteArray& key) {
 
 // Reads the workbook as the number-list import does, in a forked child whose
 // peak resident memory is first brought down to what it holds; prints the
-// time, the peak above that and what came of it.
+// wall and CPU time, the peak above that and what came of it.
 void readInChild(const QString& name, const QString& path, int rows, int columns) {
     QTextStream(stdout).flush();
     const pid_t child = fork();
@@ -170,15 +179,19 @@ void readInChild(const QString& name, const QString& path, int rows, int columns
     QString outcome = QStringLiteral("read");
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuMilliseconds();
     try {
         WorkbookReader::read(path, rows, columns);
     } catch (const ExchangeError& error) {
         outcome = error.message().section(QStringLiteral("\": "), 1);
     }
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    QTextStream(stdout) << QStringLiteral("%1: %2 ms, %3 MB above the program's own; %4\n")
+    const double cpu = cpuMilliseconds() - cpuBefore;
+    QTextStream(stdout) << QStringLiteral("%1: %2 ms (%3 ms of CPU), %4 MB above the program's "
+                                          "own; %5\n")
                                .arg(name)
                                .arg(elapsed, 0, 'f', 1)
+                               .arg(cpu, 0, 'f', 1)
                                .arg(statusMegabytes("VmHWM:") - before, 0, 'f', 1)
                                .arg(outcome);
     QTextStream(stdout).flush();
