@@ -22,6 +22,7 @@
 #include "exchange/ImportNumberListXls.h"
 #include "exchange/Tcustomstringgrid_basis.h"
 #include "exchange/Tcustomstringgrid_his.h"
+#include "exchange/WorkbookLimits.h"
 #include "exchange/WorkbookReader.h"
 #include "window/ProgramLook.h"
 #include "window/TForm1.h"
@@ -33,6 +34,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include <sys/wait.h>
@@ -138,6 +141,14 @@ public:
     QElapsedTimer answered;
 };
 
+// The process's CPU time so far, which a busy machine does not stretch as it
+// does the wall time.
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // A number from /proc/self/status, in megabytes.
 double statusMegabytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -152,7 +163,7 @@ double statusMegabytes(const QByteArray& key) {
 
 // Reads the workbook as the number-list import does, in a forked child whose
 // peak resident memory is first brought down to what it holds; prints the
-// time, the peak above that and what came of it.
+// wall and CPU time, the peak above that and what came of it.
 void readInChild(const QString& name, const QString& path, int rows, int columns) {
     QTextStream(stdout).flush();
     const pid_t child = fork();
@@ -168,75 +179,144 @@ void readInChild(const QString& name, const QString& path, int rows, int columns
     QString outcome = QStringLiteral("read");
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuMilliseconds();
     try {
         WorkbookReader::read(path, rows, columns);
     } catch (const ExchangeError& error) {
         outcome = error.message().section(QStringLiteral("\": "), 1);
     }
     const double elapsed = timer.nsecsElapsed() / 1e6;
-    QTextStream(stdout) << QStringLiteral("%1: %2 ms, %3 MB above the program's own; %4\n")
+    const double cpu = cpuMilliseconds() - cpuBefore;
+    QTextStream(stdout) << QStringLiteral("%1: %2 ms (%3 ms of CPU), %4 MB above the program's "
+                                          "own; %5\n")
                                .arg(name)
                                .arg(elapsed, 0, 'f', 1)
+                               .arg(cpu, 0, 'f', 1)
                                .arg(statusMegabytes("VmHWM:") - before, 0, 'f', 1)
                                .arg(outcome);
     QTextStream(stdout).flush();
     _exit(0);
 }
 
+// The item given as often as fits in `bytes`.
 QByteArray repeated(const QByteArray& item, qint64 bytes) {
     return item.repeated(bytes / item.size());
 }
 
-constexpr qint64 kNearLimit = 63 * 1024 * 1024;
+constexpr qint64 kNearLimit = WorkbookLimits::kMaxInflatedBytes - WorkbookLimits::kMebibyte;
+constexpr qint64 kThird = WorkbookLimits::kMaxInflatedBytes / 3 - WorkbookLimits::kMebibyte;
 const QByteArray kLongText(30000, 'a');
 
-// Each shape is made at run time and stays under the 64 MiB file limit and,
-// part by part, under the 64 MiB inflation limit.
-void writeShapes(const QDir& dir) {
+// Every cell of the read area a shared string of its own, each `length`
+// characters long, as a spreadsheet writes a list of long distinct texts.
+void writeKeptTexts(const QString& path, int rows, int columns, int length) {
+    QByteArray sheet;
+    QByteArray strings;
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray number = QByteArray::number(row + 1);
+        sheet += "<row r=\"" + number + "\">";
+        for (int column = 0; column < columns; ++column) {
+            const QByteArray index = QByteArray::number(row * columns + column);
+            sheet += "<c r=\"" + QByteArray(1, char('A' + column)) + number + "\" t=\"s\"><v>" +
+                     index + "</v></c>";
+            strings += "<si><t>" + index.leftJustified(length, 'a') + "</t></si>";
+        }
+        sheet += "</row>";
+    }
+    PackageBuilder().sheetData(sheet).sharedStrings(strings).write(path);
+}
+
+// A sheet, shared strings and styles of about `bytes` each, every item of
+// which the reader walks.
+PackageBuilder threeParts(qint64 bytes) {
+    PackageBuilder package;
+    package
+        .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>1</v></c>"
+                   "</row>" +
+                   repeated("<row r=\"5000\"><c r=\"A5000\" t=\"inlineStr\"><is><t>" + kLongText +
+                                "</t></is></c></row>",
+                            bytes))
+        .sharedStrings(repeated("<si><t>" + kLongText + "</t></si>", bytes))
+        .cellFormats(repeated("<numFmt numFmtId=\"164\" formatCode=\"" + kLongText + "\"/>", bytes),
+                     "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+    return package;
+}
+
+// Random bytes, which no compression makes smaller.
+QByteArray noise(qint64 bytes) {
+    QByteArray random(bytes, Qt::Uninitialized);
+    QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(random.data()),
+                                  random.size() / sizeof(quint32));
+    return random;
+}
+
+struct Shape {
+    QString name;
+    QString file;
+};
+
+// Each shape is made at run time and stays under the file limit and, all its
+// parts together, under the inflation budget, or just past it where it says.
+QList<Shape> writeShapes(const QDir& dir, int rows, int columns) {
+    const auto count = [](const QByteArray& item, qint64 bytes) { return bytes / item.size(); };
+    const QString mebibytes = QString::number(double(kNearLimit) / WorkbookLimits::kMebibyte);
+    const QByteArray cell = "<c r=\"A1\"><v>1</v></c>";
     PackageBuilder()
-        .sheetData("<row r=\"1\">" + repeated("<c r=\"A1\"><v>1</v></c>", kNearLimit) + "</row>")
+        .sheetData("<row r=\"1\">" + repeated(cell, kNearLimit) + "</row>")
         .write(dir.filePath(QStringLiteral("repeated.xlsx")));
     PackageBuilder()
         .sheetData("<row r=\"1\"><c r=\"A1\"><v>1</v></c>" +
                    repeated("<c r=\"J1\"><v>1</v></c>", kNearLimit) + "</row>")
         .write(dir.filePath(QStringLiteral("past the area.xlsx")));
-    PackageBuilder()
-        .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>1</v></c>"
-                   "</row>" +
-                   repeated("<row r=\"5000\"><c r=\"A5000\" t=\"inlineStr\"><is><t>" + kLongText +
-                                "</t></is></c></row>",
-                            kNearLimit))
-        .sharedStrings(repeated("<si><t>" + kLongText + "</t></si>", kNearLimit))
-        .cellFormats(
-            repeated("<numFmt numFmtId=\"164\" formatCode=\"" + kLongText + "\"/>", kNearLimit),
-            "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>")
-        .write(dir.filePath(QStringLiteral("three parts.xlsx")));
+    threeParts(kNearLimit).write(dir.filePath(QStringLiteral("three parts.xlsx")));
+    threeParts(kThird).write(dir.filePath(QStringLiteral("three thirds.xlsx")));
     PackageBuilder()
         .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")
-        .sharedStrings("<si><t>" + QByteArray(20'000'000, 'a') + "</t></si>")
+        .sharedStrings("<si><t>" + QByteArray(kNearLimit, 'a') + "</t></si>")
         .write(dir.filePath(QStringLiteral("huge text.xlsx")));
+    const QByteArray string = "<si><t>a</t></si>";
     PackageBuilder()
         .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")
-        .sharedStrings(repeated("<si><t>a</t></si>", kNearLimit))
+        .sharedStrings(repeated(string, kNearLimit))
         .write(dir.filePath(QStringLiteral("many strings.xlsx")));
     PackageBuilder()
         .sheetData(repeated("<x/>", kNearLimit))
         .write(dir.filePath(QStringLiteral("many elements.xlsx")));
+    PackageBuilder()
+        .sheetData(QByteArray("<x>").repeated(3'000'000))
+        .write(dir.filePath(QStringLiteral("deep.xlsx")));
+    writeKeptTexts(dir.filePath(QStringLiteral("kept texts.xlsx")), rows, columns, 2600);
+    // The sheet's cells take about 40 bytes each of the budget.
+    const int nearLength = int(kNearLimit / (qint64(rows) * columns)) - 56;
+    writeKeptTexts(dir.filePath(QStringLiteral("kept texts near.xlsx")), rows, columns, nearLength);
+    PackageBuilder()
+        .sheetData("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")
+        .part(QStringLiteral("xl/media/image1.png"),
+              noise(WorkbookLimits::kMaxFileBytes - WorkbookLimits::kMebibyte))
+        .write(dir.filePath(QStringLiteral("large file.xlsx")));
+    const int kept = rows * columns;
+    return {
+        {QStringLiteral("one reference given %L1 times").arg(count(cell, kNearLimit)),
+         "repeated.xlsx"},
+        {QStringLiteral("%L1 cells past the read area").arg(count(cell, kNearLimit)),
+         "past the area.xlsx"},
+        {QStringLiteral("three parts of %1 MiB each").arg(mebibytes), "three parts.xlsx"},
+        {QStringLiteral("three parts of a third of the budget each"), "three thirds.xlsx"},
+        {QStringLiteral("one text of %L1 characters").arg(kNearLimit), "huge text.xlsx"},
+        {QStringLiteral("%L1 shared strings").arg(count(string, kNearLimit)), "many strings.xlsx"},
+        {QStringLiteral("%L1 empty elements").arg(count("<x/>", kNearLimit)), "many elements.xlsx"},
+        {QStringLiteral("one element nested three million deep"), "deep.xlsx"},
+        {QStringLiteral("%L1 kept shared texts of 2,600 characters").arg(kept), "kept texts.xlsx"},
+        {QStringLiteral("%L1 kept shared texts of %L2 characters").arg(kept).arg(nearLength),
+         "kept texts near.xlsx"},
+        {QStringLiteral("a file near its limit, its read parts small"), "large file.xlsx"}};
 }
 
 void readShapes(const QDir& dir, int rows, int columns) {
-    writeShapes(dir);
-    const QList<QPair<QString, QString>> shapes = {
-        {"one reference given three million times", "repeated.xlsx"},
-        {"three million cells past the read area", "past the area.xlsx"},
-        {"three parts of 63 MiB each", "three parts.xlsx"},
-        {"one text of 20 million characters", "huge text.xlsx"},
-        {"3.7 million shared strings", "many strings.xlsx"},
-        {"16 million empty elements", "many elements.xlsx"}};
-    for (const auto& [name, file] : shapes) {
-        const QFileInfo info(dir.filePath(file));
-        readInChild(QStringLiteral("%1 (%2 KB)").arg(name).arg(info.size() / 1000), info.filePath(),
-                    rows, columns);
+    for (const Shape& shape : writeShapes(dir, rows, columns)) {
+        const QFileInfo info(dir.filePath(shape.file));
+        readInChild(QStringLiteral("%1 (%L2 KB)").arg(shape.name).arg(info.size() / 1000),
+                    info.filePath(), rows, columns);
     }
 }
 

@@ -8,8 +8,10 @@ namespace {
 
 constexpr double kWholeDigitsLimit = 1e15;
 constexpr qint64 kSecondsPerDay = 86400;
-// 9999-12-31 in the 1900 date system; later serials are no dates.
-constexpr double kLastSerial = 2958466.0;
+// 9999-12-31 in each date system; a serial whose day, once rounded, is later
+// is no date.
+constexpr qint64 kLastDay1900 = 2958465;
+constexpr qint64 kLastDay1904 = 2957003;
 
 QDate dayOf(qint64 days, bool from1904) {
     if (from1904)
@@ -29,7 +31,8 @@ QString CellText::number(double value) {
 }
 
 QString CellText::serial(double value, bool from1904) {
-    if (!(value >= 0 && value < kLastSerial))
+    const qint64 lastDay = from1904 ? kLastDay1904 : kLastDay1900;
+    if (!(value >= 0 && value < double(lastDay + 1)))
         return number(value);
     qint64 days = qint64(std::floor(value));
     qint64 seconds = std::llround((value - double(days)) * kSecondsPerDay);
@@ -37,6 +40,8 @@ QString CellText::serial(double value, bool from1904) {
         ++days;
         seconds = 0;
     }
+    if (days > lastDay)
+        return number(value);
     // In the 1900 system serial 0 is no day of its own, so a value below 1 is
     // a time of day; in the 1904 system it is 1 January 1904.
     const QTime time = QTime(0, 0).addSecs(int(seconds));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr qint64 kChunkBytes = 64 * 1024;
 }
 
 // Grown by what the file gives, up to one byte past the limit: a read of the
-// limit's size would set aside 64 MiB for any file.
+// limit's size would set aside the whole limit for any file.
 QByteArray contents(QFile& file) {
     QByteArray bytes;
     bytes.reserve(qMin(file.size(), WorkbookLimits::kMaxFileBytes));
@@ -37,20 +38,24 @@ QByteArray contents(QFile& file) {
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
-    const QString tooLarge = QStringLiteral("it is too large (more than 64 MiB)");
+    // A pipe or a device would keep the first read waiting, or endless: it is
+    // refused before it is opened. A link to a file is followed.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        fail(path, QStringLiteral("it is not a regular file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(path, file.errorString());
     // The size asked first; the read is bounded too, for files without one.
     if (file.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, tooLarge);
+        fail(path, WorkbookLimits::fileTooLarge());
     // The .xls reader program reads the file itself; this process never does.
     const QByteArray head = file.peek(kCompoundFileMagic.size());
     if (head == kCompoundFileMagic)
         return read(head, path, rows, columns);
     const QByteArray bytes = contents(file);
     if (bytes.size() > WorkbookLimits::kMaxFileBytes)
-        fail(path, tooLarge);
+        fail(path, WorkbookLimits::fileTooLarge());
     return read(bytes, path, rows, columns);
 }
 

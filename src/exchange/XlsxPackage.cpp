@@ -116,7 +116,7 @@ QByteArray XlsxPackage::part(const QString& partName) const {
     while ((got = unzReadCurrentFile(m_zip, chunk, kChunkBytes)) > 0) {
         if (m_inflated + bytes.size() + got > WorkbookLimits::kMaxInflatedBytes) {
             unzCloseCurrentFile(m_zip);
-            throw ExchangeError(QStringLiteral("it is too large (its parts inflate past 64 MiB)"));
+            throw ExchangeError(WorkbookLimits::partsTooLarge());
         }
         bytes.append(chunk, got);
     }

@@ -22,6 +22,18 @@ bool isEscapeAt(const QString& text, int at) {
     return true;
 }
 
+// "_x", one to four hexadecimal digits and "_": some readers take the shorter
+// shapes for escapes too, so an underscore that begins one is written escaped.
+bool isLooseEscapeAt(const QString& text, int at) {
+    if (at + 4 > text.size() || text[at] != QLatin1Char('_') || text[at + 1] != QLatin1Char('x'))
+        return false;
+    const int end = qMin<int>(at + 6, text.size() - 1);
+    int digit = at + 2;
+    while (digit <= end && text[digit].unicode() <= 0x7f && isxdigit(text[digit].unicode()))
+        ++digit;
+    return digit > at + 2 && digit <= end && text[digit] == QLatin1Char('_');
+}
+
 // XML 1.0 holds no other controls and no unpaired surrogates; a parser turns
 // a carriage return into a line feed.
 bool isStorable(QChar c) {
@@ -72,6 +84,8 @@ QString XlsxStrings::richText(XmlPart& xml) {
             phonetic += isPhonetic;
         }
     }
+    // Runs appended one to another leave room to grow.
+    text.squeeze();
     return text;
 }
 
@@ -88,6 +102,8 @@ QString XlsxStrings::decodeEscapes(const QString& text) {
             decoded += text[at++];
         }
     }
+    // Set aside for the text as written, up to seven times what it stands for.
+    decoded.squeeze();
     return decoded;
 }
 
@@ -99,7 +115,7 @@ QString XlsxStrings::encodeEscapes(const QString& text) {
         if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
             encoded += c;
             encoded += text[++at];
-        } else if (isEscapeAt(text, at) || !isStorable(c)) {
+        } else if (isLooseEscapeAt(text, at) || !isStorable(c)) {
             encoded += escape(c.unicode());
         } else {
             encoded += c;

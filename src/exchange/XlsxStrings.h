@@ -18,8 +18,9 @@ public:
     // "_x000D_" and the like stand for the character of that UTF-16 code.
     static QString decodeEscapes(const QString& text);
     // The text as a cell stores it, so decodeEscapes gives it back exactly: an
-    // underscore that would begin an escape becomes "_x005F_", and characters
-    // XML cannot carry become escapes.
+    // underscore that would begin an escape, or what other readers take for one
+    // ("_x" and one to four hexadecimal digits), becomes "_x005F_", and
+    // characters XML cannot carry become escapes.
     static QString encodeEscapes(const QString& text);
     // The text itself; throws ExchangeError if it is longer than a cell may hold.
     static const QString& capped(const QString& text);

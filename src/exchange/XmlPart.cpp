@@ -47,13 +47,20 @@ QString XmlPart::readText() {
         } else if (m_reader.isEndElement()) {
             --depth;
         } else if (m_reader.isCharacters()) {
-            text += m_reader.text();
+            // Most texts come in one piece, taken at their size.
+            if (text.isNull())
+                text = m_reader.text().toString();
+            else
+                text += m_reader.text();
             // Comments may cut a text into many pieces, each short.
             if (text.size() > WorkbookLimits::kMaxXmlItemChars)
                 overlong();
         }
     }
     m_inCell = false;
+    // A string grown by appending keeps room to grow by half again, and a
+    // sheet may keep a text for each of its cells.
+    text.squeeze();
     return text;
 }
 
@@ -75,11 +82,19 @@ bool XmlPart::advance() {
         if (token == QXmlStreamReader::DTD)
             throw ExchangeError(QStringLiteral("it is damaged"));
         check();
+        countDepth(token);
         m_itemStart = m_reader.characterOffset();
         m_done = token == QXmlStreamReader::EndDocument;
         return !m_done;
     }
     return false;
+}
+
+void XmlPart::countDepth(QXmlStreamReader::TokenType token) {
+    if (token == QXmlStreamReader::EndElement)
+        --m_depth;
+    else if (token == QXmlStreamReader::StartElement && ++m_depth > WorkbookLimits::kMaxXmlDepth)
+        throw ExchangeError(QStringLiteral("it is damaged"));
 }
 
 void XmlPart::check() {

@@ -7,7 +7,8 @@
 
 // One XML part of a workbook, walked element by element. Any document type
 // declaration is refused outright, so no entity is ever declared or expanded;
-// that and malformed XML throw ExchangeError: no spreadsheet writes either.
+// that, malformed XML and elements nested past a small depth throw
+// ExchangeError: no spreadsheet writes either.
 // The reader is fed the bytes piece by piece, so an overlong item is refused
 // before it is held whole.
 class XmlPart {
@@ -35,11 +36,13 @@ public:
 private:
     bool advance();
     void check();
+    void countDepth(QXmlStreamReader::TokenType token);
     [[noreturn]] void overlong() const;
 
     QXmlStreamReader m_reader;
     QByteArray m_bytes;
     qsizetype m_fed = 0;
+    int m_depth = 0;
     qint64 m_itemStart = 0; // where the item being read began, in characters
     bool m_inCell = false;  // reading or skipping a cell's or a string's element
     bool m_done = false;

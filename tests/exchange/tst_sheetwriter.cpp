@@ -218,7 +218,10 @@ void tst_sheetwriter::chineseFileName() {
 
 // What the file holds follows the format's escaping: "_xHHHH_" is the UTF-16
 // code HHHH, so an underscore that would begin one is itself stored as
-// "_x005F_", as are controls XML cannot carry. openpyxl 3.0.9 drops "x005F_"
+// "_x005F_", as are controls XML cannot carry. LibreOffice also takes "_x",
+// one to four digits and "_" for an escape, so an underscore beginning that is
+// stored escaped too; converted to text by LibreOffice 7.4, each stored text
+// of the underscore rows gives the text back. openpyxl 3.0.9 drops "x005F_"
 // from a shared string and decodes nothing else, so it shows the literal text.
 void tst_sheetwriter::textsComeBackExactly_data() {
     QTest::addColumn<QString>("text");
@@ -239,9 +242,31 @@ void tst_sheetwriter::textsComeBackExactly_data() {
     QTest::newRow("one inside another") << "_x005F_x0041_"
                                         << "_x005F_x005F_x005F_x0041_"
                                         << "_x0041_";
-    QTest::newRow("too few digits") << "a_x00_b"
-                                    << "a_x00_b"
-                                    << "a_x00_b";
+    // LibreOffice takes one to four digits for an escape.
+    QTest::newRow("one digit") << "_x1_"
+                               << "_x005F_x1_"
+                               << "_x1_";
+    QTest::newRow("two digits") << "a_x00_b"
+                                << "a_x005F_x00_b"
+                                << "a_x00_b";
+    QTest::newRow("three digits") << "a_x004_b"
+                                  << "a_x005F_x004_b"
+                                  << "a_x004_b";
+    QTest::newRow("three letters") << "_xABC_"
+                                   << "_x005F_xABC_"
+                                   << "_xABC_";
+    QTest::newRow("escaped underscore before three digits") << "_x005F_x004_"
+                                                            << "_x005F_x005F_x005F_x004_"
+                                                            << "_x004_";
+    QTest::newRow("five digits") << "_x12345_"
+                                 << "_x12345_"
+                                 << "_x12345_";
+    QTest::newRow("no digits") << "_x_"
+                               << "_x_"
+                               << "_x_";
+    QTest::newRow("at the end, unclosed") << "a_x004"
+                                          << "a_x004"
+                                          << "a_x004";
     QTest::newRow("capital X") << "_X0041_"
                                << "_X0041_"
                                << "_X0041_";

@@ -1,7 +1,9 @@
 #include "PackageBuilder.h"
 #include "exchange/ExchangeError.h"
+#include "exchange/WorkbookLimits.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/XlsxSheet.h"
+#include "exchange/XlsxStrings.h"
 #include "exchange/XmlPart.h"
 
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QtTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Rows = QList<QStringList>;
 
@@ -23,6 +27,8 @@ private slots:
     void repeatedPlaces_data();
     void repeatedPlaces();
     void repeatedPlaceStoredOnce();
+    void keptTextsHeldAtTheirSize_data();
+    void keptTextsHeldAtTheirSize();
     void cellTextCap_data();
     void cellTextCap();
     void inflationBudget_data();
@@ -34,11 +40,15 @@ private slots:
     void datesOnEveryStyle();
     void badFiles_data();
     void badFiles();
+    void nestingDepth_data();
+    void nestingDepth();
     void badPackages_data();
     void badPackages();
     void badFileBytes_data();
     void badFileBytes();
     void fileOverLimit();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
     void refusedXls_data();
     void refusedXls();
     void xlsFixtures_data();
@@ -244,6 +254,27 @@ void tst_workbookreader::repeatedPlaceStoredOnce() {
     QCOMPARE(cells[0].value, QStringLiteral("999"));
 }
 
+// A sheet may keep a long text for every cell of the list: room set aside to
+// grow, or for the escapes as written, would be kept with each.
+void tst_workbookreader::keptTextsHeldAtTheirSize_data() {
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("length");
+    const QByteArray text(2600, 'a');
+    QTest::newRow("one piece") << "<t>" + text + "</t>" << 2600;
+    QTest::newRow("cut by a comment") << "<t>" + text + "<!-- -->" + text + "</t>" << 5200;
+    QTest::newRow("two runs") << "<r><t>" + text + "</t></r><r><t>" + text + "</t></r>" << 5200;
+    QTest::newRow("escapes") << "<t>" + QByteArray("_x0041_").repeated(2600) + "</t>" << 2600;
+}
+
+void tst_workbookreader::keptTextsHeldAtTheirSize() {
+    QFETCH(QByteArray, item);
+    QFETCH(int, length);
+    XmlPart xml("<sst><si>" + item + "</si></sst>", QStringLiteral("strings"));
+    const QString kept = XlsxStrings::shared(xml, {0}).value(0);
+    QCOMPARE(kept.size(), length);
+    QCOMPARE(kept.capacity(), kept.size());
+}
+
 void tst_workbookreader::cellTextCap_data() {
     QTest::addColumn<QByteArray>("shared");
     QTest::addColumn<QByteArray>("cells");
@@ -254,8 +285,9 @@ void tst_workbookreader::cellTextCap_data() {
     const QByteArray none;
     QTest::newRow("shared, 32,767") << "<si><t>" + capped + "</t></si>" << sharedA1 << 32767;
     QTest::newRow("shared, 32,768") << "<si><t>" + over + "</t></si>" << sharedA1 << -1;
-    QTest::newRow("shared, 20 million")
-        << "<si><t>" + QByteArray(20'000'000, 'a') + "</t></si>" << sharedA1 << -1;
+    QTest::newRow("shared, half the inflation budget")
+        << "<si><t>" + QByteArray(WorkbookLimits::kMaxInflatedBytes / 2, 'a') + "</t></si>"
+        << sharedA1 << -1;
     QTest::newRow("shared, two runs of 32,768")
         << "<si><r><t>" + QByteArray(16384, 'a') + "</t></r><r><t>" + QByteArray(16384, 'a') +
                "</t></r></si>"
@@ -305,9 +337,9 @@ void tst_workbookreader::cellTextCap() {
 void tst_workbookreader::inflationBudget_data() {
     QTest::addColumn<bool>("withStyles");
     QTest::addColumn<bool>("refused");
-    // About 30 MiB each, every part well under the limit on its own.
-    QTest::newRow("sheet and strings, 60 MiB") << false << false;
-    QTest::newRow("sheet, strings and styles, 90 MiB") << true << true;
+    // Each part 40 % of the budget.
+    QTest::newRow("sheet and strings, 80 %") << false << false;
+    QTest::newRow("sheet, strings and styles, 120 %") << true << true;
 }
 
 void tst_workbookreader::inflationBudget() {
@@ -319,7 +351,8 @@ void tst_workbookreader::inflationBudget() {
         "</row>";
     QByteArray strings = "<si><t>kept</t></si>";
     QByteArray formats;
-    for (int i = 0; i < 1050; ++i) {
+    const qint64 items = WorkbookLimits::kMaxInflatedBytes * 4 / 10 / text.size();
+    for (int i = 0; i < items; ++i) {
         const QByteArray row = QByteArray::number(5000 + i);
         rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"inlineStr\"><is><t>" + text +
                 "</t></is></c></row>";
@@ -335,13 +368,14 @@ void tst_workbookreader::inflationBudget() {
     QVERIFY(package.write(path));
     const Rows result = read(path, 1, 2);
     QCOMPARE(result[0][0], refused ? QStringLiteral("Cannot read the workbook \"%1\": it is too "
-                                                    "large (its parts inflate past 64 MiB)")
+                                                    "large (its parts inflate past 16 MiB)")
                                          .arg(QDir::toNativeSeparators(path))
                                    : QStringLiteral("kept"));
 }
 
-// With the address space held to what the process has plus 16 MiB, a read
-// that set aside the 64 MiB limit up front would fail to allocate.
+// With the address space held to what the process has plus half the inflation
+// budget, a read that set aside the budget or the file limit up front would
+// fail to allocate.
 void tst_workbookreader::smallFileSmallBuffers() {
     const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("small.xlsx"));
     QFile status(QStringLiteral("/proc/self/status"));
@@ -355,7 +389,7 @@ void tst_workbookreader::smallFileSmallBuffers() {
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
     rlimit held = saved;
-    held.rlim_cur = rlim_t(used + 16 * 1024 * 1024);
+    held.rlim_cur = rlim_t(used + WorkbookLimits::kMaxInflatedBytes / 2);
     QCOMPARE(setrlimit(RLIMIT_AS, &held), 0);
     bool allocated = true;
     Rows result;
@@ -430,6 +464,20 @@ void tst_workbookreader::datesOnEveryStyle_data() {
     QTest::newRow("1900: last day")
         << QByteArray("s=\"1\"><v>2958465</v>") << false << "9999/12/31";
     QTest::newRow("1904: last day") << QByteArray("s=\"1\"><v>2957003</v>") << true << "9999/12/31";
+    QTest::newRow("1900: last second")
+        << QByteArray("s=\"1\"><v>2958465.99998843</v>") << false << "9999/12/31 23:59:59";
+    QTest::newRow("1904: last second")
+        << QByteArray("s=\"1\"><v>2957003.99998843</v>") << true << "9999/12/31 23:59:59";
+    QTest::newRow("1900: rounds past the last day")
+        << QByteArray("s=\"1\"><v>2958465.999999</v>") << false << "2958465.999999";
+    QTest::newRow("1904: rounds past the last day")
+        << QByteArray("s=\"1\"><v>2957003.999999</v>") << true << "2957003.999999";
+    QTest::newRow("1900: the day after")
+        << QByteArray("s=\"1\"><v>2958466</v>") << false << "2958466";
+    QTest::newRow("1904: the day after")
+        << QByteArray("s=\"1\"><v>2957004</v>") << true << "2957004";
+    QTest::newRow("1904: the 1900 system's last day")
+        << QByteArray("s=\"1\"><v>2958465</v>") << true << "2958465";
 }
 
 void tst_workbookreader::datesOnEveryStyle() {
@@ -485,10 +533,11 @@ void tst_workbookreader::badFiles_data() {
     QTest::newRow("comment of 400,000 characters")
         << "<worksheet><!--" + QByteArray(400000, 'a') + "--><sheetData/></worksheet>"
         << "it is damaged";
-    QTest::newRow("part inflating past 64 MiB")
-        << QByteArray("<worksheet>") + QByteArray(65 * 1024 * 1024, ' ') +
+    QTest::newRow("part inflating past the budget")
+        << QByteArray("<worksheet>") +
+               QByteArray(WorkbookLimits::kMaxInflatedBytes + WorkbookLimits::kMebibyte, ' ') +
                QByteArray("</worksheet>")
-        << "it is too large (its parts inflate past 64 MiB)";
+        << "it is too large (its parts inflate past 16 MiB)";
 }
 
 void tst_workbookreader::badFiles() {
@@ -497,6 +546,58 @@ void tst_workbookreader::badFiles() {
     const QString path = m_dir.filePath(QStringLiteral("bad.xlsx"));
     QVERIFY(PackageBuilder().part(QStringLiteral("xl/worksheets/sheet1.xml"), sheet).write(path));
     QCOMPARE(read(path, 3001, 8), Rows({{refusal(path, reason)}}));
+}
+
+// Elements nested that deep inside `outer` open ones, to a depth of `depth`
+// in all.
+static QByteArray nested(int outer, int depth) {
+    const int levels = depth - outer;
+    return QByteArray("<x>").repeated(levels) + QByteArray("</x>").repeated(levels);
+}
+
+void tst_workbookreader::nestingDepth_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    const int cap = WorkbookLimits::kMaxXmlDepth;
+    for (const char* part : {"sheet", "shared strings", "styles", "workbook", "relationships"}) {
+        QTest::addRow("%s at the cap", part) << part << cap << true;
+        QTest::addRow("%s past the cap", part) << part << cap + 1 << false;
+    }
+    // 7 MB as XML, 30 KB as a file.
+    QTest::newRow("sheet a million deep") << "sheet" << 1'000'000 << false;
+}
+
+void tst_workbookreader::nestingDepth() {
+    QFETCH(QString, part);
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    const auto deep = [&](const char* name, int outer) {
+        return part == QLatin1String(name) ? nested(outer, depth) : QByteArray();
+    };
+    PackageBuilder package;
+    package
+        .sheetData("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"1\"><v>42069</v>"
+                   "</c></row>" +
+                   deep("sheet", 2))
+        .sharedStrings("<si><t>a</t></si>" + deep("shared strings", 1))
+        .cellFormats(deep("styles", 2), "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>");
+    if (part == QLatin1String("workbook"))
+        package.part(QStringLiteral("xl/workbook.xml"),
+                     "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships\"><sheets><sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/>"
+                     "</sheets>" +
+                         deep("workbook", 1) + "</workbook>");
+    if (part == QLatin1String("relationships"))
+        package.part(QStringLiteral("_rels/.rels"),
+                     "<Relationships><Relationship Id=\"rId1\" Type=\"http://"
+                     "schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                     "officeDocument\" Target=\"xl/workbook.xml\"/>" +
+                         deep("relationships", 1) + "</Relationships>");
+    const QString path = m_dir.filePath(QStringLiteral("deep.xlsx"));
+    QVERIFY(package.write(path));
+    QCOMPARE(read(path, 1, 2), readable ? Rows({{"a", "2015/03/06"}})
+                                        : Rows({{refusal(path, QStringLiteral("it is damaged"))}}));
 }
 
 void tst_workbookreader::badPackages_data() {
@@ -572,11 +673,48 @@ void tst_workbookreader::badFileBytes() {
 void tst_workbookreader::fileOverLimit() {
     const QString path = copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("large.xlsx"));
     QFile file(path);
-    QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+    QVERIFY(file.resize(WorkbookLimits::kMaxFileBytes + 1));
     const Rows result = read(path, 23, 3);
     QVERIFY(file.remove());
     QCOMPARE(result.size(), 1);
     QCOMPARE(result[0][0], refusal(path, QStringLiteral("it is too large (more than 64 MiB)")));
+}
+
+// A pipe picked in the dialog would wait for a writer, a device give bytes
+// without end; a link to a workbook is read.
+void tst_workbookreader::onlyRegularFiles_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << "pipe"
+                          << "it is not a regular file";
+    QTest::newRow("device") << "device"
+                            << "it is not a regular file";
+    QTest::newRow("link to a pipe") << "link to a pipe"
+                                    << "it is not a regular file";
+    QTest::newRow("link to a workbook") << "link to a workbook" << QString();
+}
+
+void tst_workbookreader::onlyRegularFiles() {
+    QFETCH(QString, shape);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.xlsx"));
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.xlsx"));
+    QString path = shape == QLatin1String("device") ? QStringLiteral("/dev/zero") : pipe;
+    if (shape == QLatin1String("link to a pipe")) {
+        QVERIFY(QFile::link(pipe, link));
+        path = link;
+    } else if (shape == QLatin1String("link to a workbook")) {
+        QVERIFY(QFile::link(copyAs(QStringLiteral("workbook.xlsx"), QStringLiteral("linked.xlsx")),
+                            link));
+        path = link;
+    }
+    // A read that waits for a writer ends the test rather than holding it.
+    alarm(30);
+    const Rows result = read(path, 1, 1);
+    alarm(0);
+    QCOMPARE(result, Rows({{reason.isEmpty() ? QStringLiteral("Serial") : refusal(path, reason)}}));
 }
 
 // Compound files the .xls reader refuses (make-xls-variants.py). The damaged
