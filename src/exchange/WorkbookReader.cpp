@@ -7,13 +7,20 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray kZipMagic("PK\x03\x04", 4);
 const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr qint64 kChunkBytes = 64 * 1024;
+// The BOF record types of the worksheet formats before the compound file:
+// such a file is the sheet's record stream itself.
+const QByteArray kOlderBofs[] = {QByteArray("\x09\x00", 2), QByteArray("\x09\x02", 2),
+                                 QByteArray("\x09\x04", 2)};
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
     throw ExchangeError(QStringLiteral("Cannot read the workbook \"%1\": %2")
@@ -35,17 +42,39 @@ QByteArray contents(QFile& file) {
     return bytes;
 }
 
+// Opened without waiting and then asked what it is, so that nothing can take
+// the name's place in between: a pipe would keep an ordinary open or the first
+// read waiting for a writer, a device give bytes without end. A link to a file
+// is followed.
+void openRegular(QFile& file, const QString& path) {
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        fail(path, qt_error_string(errno));
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        fail(path, QStringLiteral("it is not a regular file"));
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        fail(path, file.errorString());
+    }
+}
+
+bool isOlderXls(const QByteArray& bytes) {
+    for (const QByteArray& bof : kOlderBofs) {
+        if (bytes.startsWith(bof))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SheetCells WorkbookReader::read(const QString& path, int rows, int columns) {
-    // A pipe or a device would keep the first read waiting, or endless: it is
-    // refused before it is opened. A link to a file is followed.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        fail(path, QStringLiteral("it is not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, file.errorString());
+    QFile file;
+    openRegular(file, path);
     // The size asked first; the read is bounded too, for files without one.
     if (file.size() > WorkbookLimits::kMaxFileBytes)
         fail(path, WorkbookLimits::fileTooLarge());
@@ -66,6 +95,8 @@ SheetCells WorkbookReader::read(const QByteArray& bytes, const QString& path, in
             return XlsxReader::read(bytes, rows, columns);
         if (bytes.startsWith(kCompoundFileMagic))
             return XlsReader().read(path, rows, columns);
+        if (isOlderXls(bytes))
+            throw ExchangeError(XlsReader::olderFormat());
     } catch (const ExchangeError& error) {
         fail(path, error.message());
     }

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-// Reads the active sheet of an .xlsx workbook, or the first sheet of an .xls
-// one, chosen by the file's first bytes rather than its name. Only the first
+// Reads the active sheet of an .xlsx or .xls workbook, chosen by the file's
+// first bytes rather than its name. Only the first
 // rows x columns cells are kept. Throws ExchangeError naming the file for
 // anything that is not a readable workbook.
 class WorkbookReader {

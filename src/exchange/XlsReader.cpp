@@ -82,6 +82,10 @@ XlsReader::XlsReader()
 XlsReader::XlsReader(QString program, std::chrono::milliseconds timeLimit)
     : m_program(std::move(program)), m_timeLimit(timeLimit) {}
 
+QString XlsReader::olderFormat() {
+    return QStringLiteral("it is an older Excel format: save it as .xlsx");
+}
+
 SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
     QProcess process;
     process.setProgram(m_program);
@@ -105,7 +109,7 @@ SheetCells XlsReader::read(const QString& path, int rows, int columns) const {
     case XlsCellFormat::kExitNotWorkbook:
         throw ExchangeError(QStringLiteral("it is not a workbook"));
     case XlsCellFormat::kExitOlderFormat:
-        throw ExchangeError(QStringLiteral("it is an older Excel format: save it as .xlsx"));
+        throw ExchangeError(olderFormat());
     default:
         damaged();
     }

@@ -21,6 +21,9 @@ public:
     // Throws ExchangeError with the reason for anything but a sheet read whole.
     SheetCells read(const QString& path, int rows, int columns) const;
 
+    // The reason given for a workbook of the formats before BIFF5.
+    static QString olderFormat();
+
 private:
     QString m_program;
     std::chrono::milliseconds m_timeLimit;

@@ -651,6 +651,13 @@ void tst_workbookreader::badFileBytes_data() {
         << QByteArray("PK\x03\x04junkjunkjunk") << "it is damaged";
     QTest::newRow("compound file header, then junk")
         << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1junk") << "it is damaged";
+    // The BOF records of the worksheet files before BIFF5, which stand alone.
+    const QString older = QStringLiteral("it is an older Excel format: save it as .xlsx");
+    QTest::newRow("BIFF2 worksheet") << QByteArray("\x09\x00\x04\x00\x02\x00\x10\x00", 8) << older;
+    QTest::newRow("BIFF3 worksheet")
+        << QByteArray("\x09\x02\x06\x00\x00\x00\x10\x00\x00\x00", 10) << older;
+    QTest::newRow("BIFF4 worksheet")
+        << QByteArray("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10) << older;
 }
 
 void tst_workbookreader::badFileBytes() {
