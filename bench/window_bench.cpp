@@ -1,7 +1,8 @@
 // Times the main window: start to window shown, then full number-list and
 // history reads through the window (status text per byte, grid updates)
 // against the simulated unit, as a share of the time the same bytes take on a
-// 115200-baud line; ends with the resident memory.
+// 115200-baud line, with the paint passes and paints they cause a page; ends
+// with the resident memory.
 //
 // The start is counted from the launch: the bench notes the clock and runs
 // itself again, so loading the program and its libraries counts too, and it
@@ -10,6 +11,7 @@
 //
 //   quillon-window-bench [--legacy] [--paced] [--runs N]
 #include "BenchOptions.h"
+#include "PaintCounts.h"
 #include "SimulatedUnit.h"
 #include "TransferFigures.h"
 #include "device/BuildProfile.h"
@@ -164,6 +166,10 @@ int main(int argc, char** argv) {
     TransferFigures numbers("number list through the window", options.pagedReadBytes(pages),
                             wakeUps);
     TransferFigures history("history through the window", options.pagedReadBytes(500), wakeUps);
+    PaintCounts numberPaints;
+    PaintCounts historyPaints;
+    app.installEventFilter(&numberPaints);
+    app.installEventFilter(&historyPaints);
     const QString numbersRead =
         QStringLiteral("Authorized number list read to PC software success.");
     const QString historyRead = QStringLiteral("Reading historical data:500/500");
@@ -172,22 +178,28 @@ int main(int argc, char** argv) {
         const int before = boxes.shown;
         numbers.time(
             [&] {
+                numberPaints.start();
                 link.NumberListCommand.Start(quint16(pages));
                 link.NumberListCommand.ReadNextPage();
             },
             [&] { return boxes.shown > before; });
+        numberPaints.stop();
         ok = boxes.lastText == numbersRead;
         link.StatusCtrl.ShowStatus(QString());
         ok &= history.time(
             [&] {
+                historyPaints.start();
                 link.HistoryCommand.Start(500);
                 link.HistoryCommand.ReadNextPage();
             },
             [&] { return panel2->text() == historyRead || boxes.shown > before + 1; });
+        historyPaints.stop();
         ok &= panel2->text() == historyRead;
     }
     numbers.print(out);
     history.print(out);
+    numberPaints.print(out, QStringLiteral("number list"), pages * options.runs());
+    historyPaints.print(out, QStringLiteral("history"), 500 * options.runs());
     out << "resident memory after the reads: " << residentMemory() << '\n';
     return ok ? 0 : 1;
 }

@@ -1,31 +1,25 @@
 #include "ProgressBar.h"
 
+#include "PaintSpacing.h"
+
 #include "ProgramStyle.h"
 
 #include <QStyleOptionProgressBar>
 
-ProgressBar::ProgressBar(QWidget* parent) : QProgressBar(parent) {}
+ProgressBar::ProgressBar(PaintSpacing& spacing, QWidget* parent)
+    : QProgressBar(parent), m_spacing(spacing) {}
 
 // A position that leaves the fill's end where it is needs no paint, and
-// setValue makes none for it. One that moves it, or comes while a paint is
-// due anyway, is set with updates held: setValue's own repaint then does
-// nothing, and letting them go again asks for one update.
+// setValue makes none for it, unless the bar has a change still to paint:
+// then setValue would compare with what was last painted.
 void ProgressBar::setPosition(int position) {
     if (position == value())
         return;
-    if (!m_paintDue && fillWidth(position) == fillWidth(value())) {
+    if (!m_spacing.pending(*this) && fillWidth(position) == fillWidth(value())) {
         setValue(position);
         return;
     }
-    setUpdatesEnabled(false);
-    setValue(position);
-    setUpdatesEnabled(true);
-    m_paintDue = isVisible();
-}
-
-void ProgressBar::paintEvent(QPaintEvent* event) {
-    m_paintDue = false;
-    QProgressBar::paintEvent(event);
+    m_spacing.change(*this, [&] { setValue(position); });
 }
 
 int ProgressBar::fillWidth(int position) const {

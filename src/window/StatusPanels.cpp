@@ -41,7 +41,7 @@ StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent) {
     m_panel0 = addTextPanel(new QLabel(this), "statusPanel0", PanelWidths[0]);
     m_panel0->setAlignment(Qt::AlignCenter);
     addWidget(addIndicatorPanel());
-    m_panel2 = new StatusText(this);
+    m_panel2 = new StatusText(m_spacing, this);
     addTextPanel(m_panel2, "statusPanel2", PanelWidths[2]);
     addWidget(addProgressPanel(), 1);
     showPortOpen(false);
@@ -71,7 +71,7 @@ QWidget* StatusPanels::addProgressPanel() {
     auto* panel = new QWidget(this);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, ProgressGap, 0);
-    m_pb1 = new ProgressBar(panel);
+    m_pb1 = new ProgressBar(m_spacing, panel);
     m_pb1->setObjectName(QStringLiteral("pb1"));
     m_pb1->setRange(0, 100);
     m_pb1->setValue(0);
@@ -86,7 +86,11 @@ void StatusPanels::setPortCaption(const QString& text) {
     m_panel0->setText(text);
 }
 
+// The same literal again, as every received byte shows it, is known by its
+// data alone, before any compare of the characters.
 void StatusPanels::setStatusText(const QString& text) {
+    if (text.constData() == m_statusText.constData() && text.size() == m_statusText.size())
+        return;
     if (text == m_statusText)
         return;
     m_statusText = text;

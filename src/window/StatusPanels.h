@@ -1,7 +1,11 @@
 #pragma once
 
+#include "PaintSpacing.h"
+
 #include <QStatusBar>
 #include <QString>
+
+#include <chrono>
 
 class ProgressBar;
 class QLabel;
@@ -15,11 +19,14 @@ public:
     static constexpr int Height = 24;
     static constexpr int PanelWidths[3] = {100, 50, 200};
     static constexpr int ProgressGap = 15;
+    // A transfer changes the status text and the bar some forty times a
+    // second; twenty-five paints a second look as smooth and cost half.
+    static constexpr std::chrono::milliseconds PaintSpacingTime{40};
 
     explicit StatusPanels(QWidget* parent);
 
     void setPortCaption(const QString& text);
-    // Called for every received byte during a transfer: the same text again costs a compare.
+    // Called for every received byte during a transfer: the same text again costs next to nothing.
     void setStatusText(const QString& text);
     QString statusText() const { return m_statusText; }
     ProgressBar& progressBar() const { return *m_pb1; }
@@ -31,6 +38,7 @@ private:
     QWidget* addIndicatorPanel();
     QWidget* addProgressPanel();
 
+    PaintSpacing m_spacing{PaintSpacingTime};
     QLabel* m_panel0 = nullptr;
     StatusText* m_panel2 = nullptr;
     QLabel* m_img1 = nullptr;

@@ -1,41 +1,19 @@
 #include "StatusText.h"
 
+#include "PaintSpacing.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStaticText>
 
-StatusText::StatusText(QWidget* parent) : QLabel(parent) {
-    m_spell.setSingleShot(true);
-    m_spell.setInterval(PaintSpacingMs);
-    connect(&m_spell, &QTimer::timeout, this, &StatusText::spellOver);
-}
+StatusText::StatusText(PaintSpacing& spacing, QWidget* parent)
+    : QLabel(parent), m_spacing(spacing) {}
 
-// Within a spell, a text that comes after the spell's paint is taken with the
-// label's updates held, so that setText asks for no paint; letting them go
-// at the spell's end asks for one. Until the paint asked for is done, a new
-// text needs none of its own.
 void StatusText::showText(const QString& text) {
-    if (m_spell.isActive() && !m_paintDue && !m_held) {
-        setUpdatesEnabled(false);
-        m_held = true;
-    }
-    setText(text);
-    m_paintDue = !m_held;
-    if (!m_spell.isActive())
-        m_spell.start();
-}
-
-void StatusText::spellOver() {
-    if (!m_held)
-        return;
-    m_held = false;
-    setUpdatesEnabled(true);
-    m_paintDue = true;
-    m_spell.start();
+    m_spacing.change(*this, [&] { setText(text); });
 }
 
 void StatusText::paintEvent(QPaintEvent*) {
-    m_paintDue = false;
     QPainter(this).drawPixmap(0, 0, picture(text()));
 }
 

@@ -1,4 +1,5 @@
 #include "WindowProbe.h"
+#include "window/PaintSpacing.h"
 #include "window/ProgressBar.h"
 #include "window/StatusPanels.h"
 
@@ -20,6 +21,7 @@ private slots:
     void progressBar_paintsOnlyWhenTheFillMoves_data();
     void progressBar_paintsOnlyWhenTheFillMoves();
     void statusText_paintsAPageOfTextsOnce();
+    void statusTextAndBar_shareTheSpellsPass();
 };
 
 namespace {
@@ -43,7 +45,8 @@ void tst_statuspanels::progressBar_looksAsTheStylesOwn() {
     QFETCH(int, width);
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     QWidget panel;
-    ProgressBar bar(&panel);
+    PaintSpacing spacing(StatusPanels::PaintSpacingTime);
+    ProgressBar bar(spacing, &panel);
     QProgressBar plain(&panel);
     plain.setStyle(fusion.get());
     for (QProgressBar* b : {static_cast<QProgressBar*>(&bar), &plain}) {
@@ -77,7 +80,8 @@ void tst_statuspanels::progressBar_paintsOnlyWhenTheFillMoves() {
     QFETCH(int, to);
     QFETCH(int, paints);
     QWidget panel;
-    ProgressBar bar(&panel);
+    PaintSpacing spacing(StatusPanels::PaintSpacingTime);
+    ProgressBar bar(spacing, &panel);
     bar.setRange(0, 100);
     bar.setTextVisible(false);
     bar.resize(width, bar.sizeHint().height());
@@ -118,6 +122,49 @@ void tst_statuspanels::statusText_paintsAPageOfTextsOnce() {
     QTRY_COMPARE(counted.counts.value(panel2), 2);
     WindowProbe::settle();
     QCOMPARE(counted.counts.value(panel2), 2);
+}
+
+// Counts the paint passes of one window: the update requests that reach it.
+class PassCount : public QObject {
+public:
+    explicit PassCount(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        passes += event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+    int passes = 0;
+};
+
+// An answer's count text and its progress come together; the next page's
+// texts and progress follow within the spell. The bar waits for the spell's
+// end like the text, and both are painted in one pass there, once each.
+void tst_statuspanels::statusTextAndBar_shareTheSpellsPass() {
+    StatusPanels panels(nullptr);
+    panels.resize(800, StatusPanels::Height);
+    ProgressBar& bar = panels.progressBar();
+    bar.setPosition(10);
+    panels.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panels));
+    WindowProbe::settle();
+    auto* panel2 = WindowProbe::find<QLabel>(panels, "statusPanel2");
+    WindowProbe::PaintCount counted{panel2, &bar};
+    PassCount window(panels);
+    panels.setStatusText(QStringLiteral("Reading number list:37/375"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(window.passes, 1);
+    bar.setPosition(20);
+    panels.setStatusText(QStringLiteral("Read number list"));
+    bar.setPosition(30);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(bar.value(), 30);
+    QCOMPARE(counted.counts.value(&bar), 0);
+    QCOMPARE(window.passes, 1);
+    QTRY_COMPARE(counted.counts.value(&bar), 1);
+    QCOMPARE(counted.counts.value(panel2), 2);
+    QCOMPARE(window.passes, 2);
+    WindowProbe::settle();
+    QCOMPARE(counted.counts.value(&bar), 1);
+    QCOMPARE(window.passes, 2);
 }
 
 QTEST_MAIN(tst_statuspanels)
