@@ -25,7 +25,7 @@ namespace {
 
 struct Bench {
     Bench(const BuildProfile& p, const QString& port) : profile(p), seam(p), link(seam, line, p) {
-        QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
+        line.setReceiveData([this](quint8 byte) { link.cm1ReceiveData(byte); });
         line.setBytesDue([this] { return link.Receiver.bytesStillDue(); });
         line.OpenPort(port);
     }

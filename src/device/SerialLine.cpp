@@ -234,7 +234,8 @@ void SerialLine::portFailed(QSerialPort::SerialPortError error) {
         return;
     stopWaits();
     QMetaObject::invokeMethod(
-        this, [this, opens = m_opens] {
+        this,
+        [this, opens = m_opens] {
             if (opens == m_opens)
                 hangUp();
         },
@@ -344,8 +345,11 @@ void SerialLine::drain() {
         explicit Depth(int& d) : depth(++d) {}
         ~Depth() { --depth; }
     } inside(m_drainDepth);
-    while (m_head < m_queue.size())
-        emit ReceiveData(quint8(m_queue[m_head++]));
+    while (m_head < m_queue.size()) {
+        const quint8 byte = quint8(m_queue[m_head++]);
+        if (m_receive)
+            m_receive(byte);
+    }
     m_queue.clear();
     m_head = 0;
     planNextRead();

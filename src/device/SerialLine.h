@@ -11,8 +11,8 @@
 class QSocketNotifier;
 
 // The serial line cm1: 115200 8N1, no flow control, DTR and RTS off. Received
-// bytes come out one per ReceiveData, on the window thread, in arrival order,
-// also while a modal box runs a nested event loop.
+// bytes go to the receiver one call per byte, on the window thread, in arrival
+// order, also while a modal box runs a nested event loop.
 //
 // The line reads and writes the port itself: QSerialPort locks the port and
 // sets it up, and its own reader, which keeps firing on a port that has hung
@@ -33,6 +33,10 @@ public:
     // How many bytes the frame being received still needs (0 when that is
     // not known); without it the line watches the port throughout.
     void setBytesDue(std::function<int()> bytesDue) { m_bytesDue = std::move(bytesDue); }
+    // Takes every received byte. A call rather than a signal: a signal's
+    // dispatch costs more than most bytes' handling, and a transfer has
+    // hundreds of thousands of them.
+    void setReceiveData(std::function<void(quint8)> receive) { m_receive = std::move(receive); }
 
     // Whether the line still waits for bytes: watching the port, or with a
     // read due. A port that hung up or failed is watched no more.
@@ -41,9 +45,6 @@ public:
     bool hasReadDue() const { return m_readDue; }
     // How often the line has woken to read the port since it was made.
     quint64 wakeUps() const { return m_wakeUps; }
-
-signals:
-    void ReceiveData(quint8 byte);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -82,6 +83,7 @@ private:
     QByteArray m_unsent;
     quint64 m_opens = 0;
     std::function<int()> m_bytesDue;
+    std::function<void(quint8)> m_receive;
     QByteArray m_queue;
     qsizetype m_head = 0;
     int m_drainDepth = 0;

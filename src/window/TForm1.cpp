@@ -135,8 +135,8 @@ void TForm1::createDeviceObjects() {
     m_link->PasswordCheck.DisableOperations();
     m_exchange = std::make_unique<ExchangeActions>(*this, *m_seam, *m_link, m_profile);
     // A page that fails to build while a transfer runs on is reported like a click's.
-    connect(&m_cm1, &SerialLine::ReceiveData, this,
-            [this](quint8 byte) { runHandler([this, byte] { m_link->cm1ReceiveData(byte); }); });
+    m_cm1.setReceiveData(
+        [this](quint8 byte) { runHandler([this, byte] { m_link->cm1ReceiveData(byte); }); });
     m_cm1.setBytesDue([this] { return m_link->Receiver.bytesStillDue(); });
 }
 

@@ -27,7 +27,7 @@ struct LineRig {
     explicit LineRig(const BuildProfile& p, QStringList options = {"--sample"})
         : profile(p), unit(p.numberPages == 125 ? options << "--legacy" : options), seam(p),
           link(seam, line, p) {
-        QObject::connect(&line, &SerialLine::ReceiveData, &link, &DeviceLink::cm1ReceiveData);
+        line.setReceiveData([this](quint8 byte) { link.cm1ReceiveData(byte); });
         line.setBytesDue([this] { return link.Receiver.bytesStillDue(); });
         if (unit.isReady())
             line.OpenPort(unit.port());
@@ -383,7 +383,7 @@ void tst_transfers::bytesKeepOrderThroughNestedLoop() {
     QByteArray seen;
     int seenInsideBox = 0;
     bool boxOpen = false;
-    QObject::connect(&line, &SerialLine::ReceiveData, [&](quint8 b) {
+    line.setReceiveData([&](quint8 b) {
         seen.append(char(b));
         receiver.Take(b);
         seenInsideBox += boxOpen;
@@ -445,7 +445,7 @@ void tst_transfers::vanishedUnitIsWatchedNoMore() {
     rig.line.OpenPort(next.port());
     QVERIFY(rig.line.isWatching());
     int received = 0;
-    QObject::connect(&rig.line, &SerialLine::ReceiveData, [&] { ++received; });
+    rig.line.setReceiveData([&](quint8) { ++received; });
     rig.line.WriteBytes(hex("23 83 00 00 00 00 00 00 83"));
     QTRY_COMPARE(received, 265);
 }
@@ -482,7 +482,7 @@ void tst_transfers::timedReadsKeepEveryByte() {
     line.setBytesDue([&] { return receiver.bytesStillDue(); });
     line.OpenPort(unit.port());
     QByteArray seen;
-    QObject::connect(&line, &SerialLine::ReceiveData, [&](quint8 b) {
+    line.setReceiveData([&](quint8 b) {
         seen.append(char(b));
         receiver.Take(b);
         if (seen.size() == 1)
