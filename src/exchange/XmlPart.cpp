@@ -26,8 +26,7 @@ bool XmlPart::named(QLatin1StringView element) const {
 }
 
 QStringView XmlPart::name() const {
-    const std::string_view name = m_scanner.localName();
-    m_elementName = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    m_elementName = XmlScanner::toString(m_scanner.localName());
     return m_elementName;
 }
 

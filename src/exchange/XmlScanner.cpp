@@ -696,19 +696,28 @@ bool XmlScanner::longItem(const char* begin, const char* end) const {
     return end - begin > m_maxItemChars && characterCount(begin, end) > m_maxItemChars;
 }
 
+QString XmlScanner::toString(std::string_view utf8) {
+    // QString's own conversion drops a byte order mark at the start, which
+    // within a part is a character like any other.
+    constexpr std::string_view kMark = "\xef\xbb\xbf";
+    if (utf8.substr(0, kMark.size()) != kMark)
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QChar(0xFEFF) + toString(utf8.substr(kMark.size()));
+}
+
 void XmlScanner::appendText(QString& text) const {
     if (m_textKind != Text::Plain)
-        text += QString::fromUtf8(
+        text += toString(
             normalised(m_text, m_textKind == Text::Cdata ? Normalise::Cdata : Normalise::Text));
     else if (m_textAscii)
         text += QLatin1StringView(m_text.data(), qsizetype(m_text.size()));
     else
-        text += QString::fromUtf8(m_text.data(), qsizetype(m_text.size()));
+        text += toString(m_text);
 }
 
 void XmlScanner::decodeValue(const Attribute& attribute, QString& value) {
     if (!attribute.plain) {
-        value = QString::fromUtf8(normalised(attribute.raw, Normalise::Value));
+        value = toString(normalised(attribute.raw, Normalise::Value));
     } else if (attribute.ascii) {
         // Into the room the string already has: most values are a few letters.
         value.resize(qsizetype(attribute.raw.size()));
@@ -716,6 +725,6 @@ void XmlScanner::decodeValue(const Attribute& attribute, QString& value) {
         for (const char c : attribute.raw)
             *out++ = QLatin1Char(c);
     } else {
-        value = QString::fromUtf8(attribute.raw.data(), qsizetype(attribute.raw.size()));
+        value = toString(attribute.raw);
     }
 }

@@ -38,6 +38,8 @@ public:
     std::string_view localName() const { return m_localName; }
     // The current start element's attributes; namespace declarations are not among them.
     const std::vector<Attribute>& attributes() const { return m_attributes; }
+    // UTF-8 the scanner has checked, as a string.
+    static QString toString(std::string_view utf8);
     static void decodeValue(const Attribute& attribute, QString& value);
     // Appends the current text, its references resolved and its line ends made LF.
     void appendText(QString& text) const;

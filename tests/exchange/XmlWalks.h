@@ -15,6 +15,8 @@ struct XmlWalk {
     // What Qt's reader met that the scanner refuses on purpose.
     bool documentType = false;
     int deepest = 0;
+    QString encoding; // as declared
+    QString error;    // Qt's words for its refusal
 };
 
 class XmlWalkBuilder {
@@ -55,11 +57,14 @@ inline XmlWalk qtWalk(const QByteArray& bytes) {
             builder.end(reader.name().toString());
         } else if (token == QXmlStreamReader::Characters) {
             builder.text(reader.text());
+        } else if (token == QXmlStreamReader::StartDocument) {
+            builder.walk().encoding = reader.documentEncoding().toString();
         } else if (token == QXmlStreamReader::DTD) {
             builder.walk().documentType = true;
         }
     }
     builder.walk().accepted = !reader.hasError();
+    builder.walk().error = reader.errorString();
     return builder.walk();
 }
 
@@ -68,16 +73,13 @@ inline XmlWalk scannerWalk(const QByteArray& bytes, int maxDepth, qint64 maxItem
     XmlScanner scanner(bytes, maxDepth, maxItemChars);
     for (;;) {
         const XmlScanner::Token token = scanner.next();
-        const std::string_view name = scanner.localName();
-        const QString element = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        const QString element = XmlScanner::toString(scanner.localName());
         if (token == XmlScanner::Token::StartElement) {
             builder.start(element);
             for (const XmlScanner::Attribute& attribute : scanner.attributes()) {
                 QString value;
                 XmlScanner::decodeValue(attribute, value);
-                builder.attribute(QString::fromUtf8(attribute.localName.data(),
-                                                    qsizetype(attribute.localName.size())),
-                                  value);
+                builder.attribute(XmlScanner::toString(attribute.localName), value);
             }
         } else if (token == XmlScanner::Token::EndElement) {
             builder.end(element);
@@ -90,6 +92,11 @@ inline XmlWalk scannerWalk(const QByteArray& bytes, int maxDepth, qint64 maxItem
             return builder.walk();
         }
     }
+}
+
+inline bool looksUtf16(const QByteArray& bytes) {
+    return bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") ||
+           bytes.startsWith(QByteArrayView("<\0", 2)) || bytes.startsWith(QByteArrayView("\0<", 2));
 }
 
 // Bytes that look like UTF-16 but do not decode: Qt's reader puts a

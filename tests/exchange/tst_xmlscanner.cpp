@@ -33,6 +33,8 @@ private slots:
     void sameAsQt();
     void refusedOnPurpose_data();
     void refusedOnPurpose();
+    void namesOnPurpose_data();
+    void namesOnPurpose();
     void itemLength_data();
     void itemLength();
 };
@@ -67,6 +69,7 @@ void TestXmlScanner::sameAsQt_data() {
         "<\xc3\xa9 b\xc2\xb7"
         "=\"\xc3\xbc\">\xe4\xb8\xad\xf0\x9f\x98\x80</\xc3\xa9>",
         true);
+    row("byte order marks within", "<a b=\"\xef\xbb\xbf\">\xef\xbb\xbf&amp;</a>", true);
     row("after the root", "<a/> <!--c--> <?p x?>\n", true);
     row("white space in tags", "<a\t\r\nb = \"1\" ></a >", true);
     row("empty elements", "<a><b/><b></b></a>", true);
@@ -178,6 +181,14 @@ void TestXmlScanner::refusedOnPurpose_data() {
     // A part in a single-byte code page would be read as if it were UTF-8.
     QTest::newRow("Latin-1 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9</a>");
+    // Qt's reader passes over control characters in a name.
+    QTest::newRow("NUL in a name") << QByteArray("<a b\0\0=\"1\"/>", 12);
+    QTest::newRow("control in a name") << QByteArray("<a b\x1f"
+                                                     "c=\"1\"/>");
+    // Qt's reader checks the names of elements only.
+    QTest::newRow("attribute name that is none") << QByteArray("<a b@c=\"1\"/>");
+    // Qt's reader holds back a sequence cut short at the end and never reads it.
+    QTest::newRow("sequence cut at the end") << QByteArray("<a/> \xe4\xb8");
     QTest::newRow("UTF-16 with a lone surrogate")
         << utf16("<a>", QStringConverter::Utf16LE, true) + QByteArray("\0\xd8", 2) +
                utf16("</a>", QStringConverter::Utf16LE, false);
@@ -188,6 +199,30 @@ void TestXmlScanner::refusedOnPurpose() {
     const XmlWalk qt = qtWalk(xml);
     QVERIFY(qt.accepted || qt.documentType);
     QVERIFY(!scannerWalk(xml).accepted);
+}
+
+// Names follow the fifth edition of XML 1.0, where Qt's reader keeps the
+// older tables of letters; a spreadsheet writes ASCII names in any case.
+void TestXmlScanner::namesOnPurpose_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ideographic comma") << QByteArray("<\xe3\x80\x81/>") << QStringLiteral("\u3001");
+    QTest::newRow("beyond U+FFFF")
+        << QByteArray("<\xf0\x90\x80\x80/>") << QStringLiteral("\U00010000");
+    QTest::newRow("undertie within") << QByteArray("<a\xe2\x80\xbf/>") << QStringLiteral("a\u203F");
+    QTest::newRow("byte order mark") << QByteArray("<\xef\xbb\xbf"
+                                                   "a/>")
+                                     << QStringLiteral("\uFEFF"
+                                                       "a");
+}
+
+void TestXmlScanner::namesOnPurpose() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, name);
+    QCOMPARE(qtWalk(xml).error, QStringLiteral("Invalid XML name."));
+    const XmlWalk walk = scannerWalk(xml);
+    QVERIFY(walk.accepted);
+    QCOMPARE(walk.items, QStringList({"<" + name, "</" + name}));
 }
 
 // Items are counted in characters as written, not in bytes.
