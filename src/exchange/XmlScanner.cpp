@@ -362,10 +362,14 @@ XmlScanner::Token XmlScanner::markup() {
 }
 
 XmlScanner::Token XmlScanner::text() {
+    // No character takes more than four bytes: a text that runs past this
+    // many is overlong, whatever follows.
+    const qint64 mostBytes = 4 * m_maxItemChars + 4;
+    const char* stop = m_end - m_p > mostBytes ? m_p + mostBytes : m_end;
     const char* p = m_p;
     bool plain = true;
     bool ascii = true;
-    while (p < m_end) {
+    while (p < stop) {
         const char c = *p;
         if (!(classOf(c) & TextStop)) {
             ++p;
@@ -388,7 +392,7 @@ XmlScanner::Token XmlScanner::text() {
             return Token::Damaged;
         }
     }
-    if (longItem(m_p, p))
+    if ((p >= stop && stop != m_end) || longItem(m_p, p))
         return Token::Overlong;
     m_text = {m_p, size_t(p - m_p)};
     m_textKind = plain ? Text::Plain : Text::Normalised;

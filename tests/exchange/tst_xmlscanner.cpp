@@ -237,6 +237,11 @@ void TestXmlScanner::itemLength_data() {
         << wrapped(QByteArray("\xc3\xa9").repeated(limit)) << false;
     QTest::newRow("two-byte text past the limit")
         << wrapped(QByteArray("\xc3\xa9").repeated(limit + 1)) << true;
+    QTest::newRow("four-byte text at the limit")
+        << wrapped(QByteArray("\xf0\x9f\x98\x80").repeated(limit / 2)) << false;
+    QTest::newRow("four-byte text past the limit")
+        << wrapped(QByteArray("\xf0\x9f\x98\x80").repeated(limit / 2 + 1)) << true;
+    QTest::newRow("text far past the limit") << wrapped(QByteArray(8 * limit, 'x')) << true;
     QTest::newRow("comment past the limit")
         << wrapped("<!--" + QByteArray(limit, 'x') + "-->") << true;
     QTest::newRow("attribute past the limit")
