@@ -3,29 +3,44 @@
 #include "ExchangeError.h"
 #include "WorkbookLimits.h"
 
-namespace {
+#include <cstring>
 
-constexpr qsizetype kChunkBytes = 64 * 1024;
+using Token = XmlScanner::Token;
 
-} // namespace
-
-XmlPart::XmlPart(const QByteArray& bytes, const QString& name) : m_bytes(bytes), m_name(name) {}
+XmlPart::XmlPart(const QByteArray& bytes, const QString& name)
+    : m_scanner(bytes, WorkbookLimits::kMaxXmlDepth, WorkbookLimits::kMaxXmlItemChars),
+      m_name(name) {}
 
 bool XmlPart::next() {
     while (advance()) {
-        if (m_reader.isStartElement() || m_reader.isEndElement())
+        if (m_scanner.token() != Token::Characters)
             return true;
     }
     return false;
 }
 
+bool XmlPart::named(QLatin1StringView element) const {
+    const std::string_view name = m_scanner.localName();
+    return qsizetype(name.size()) == element.size() &&
+           std::memcmp(name.data(), element.data(), name.size()) == 0;
+}
+
+QStringView XmlPart::name() const {
+    m_elementName = XmlScanner::toString(m_scanner.localName());
+    return m_elementName;
+}
+
 QStringView XmlPart::attribute(QLatin1StringView attributeName) const {
-    // Held const: walking a temporary copy would detach it, copying every
-    // attribute. The values it shares stay with the reader until the next token.
-    const QXmlStreamAttributes attributes = m_reader.attributes();
-    for (const QXmlStreamAttribute& attribute : attributes) {
-        if (attribute.name() == attributeName)
-            return attribute.value();
+    const std::string_view wanted(attributeName.data(), size_t(attributeName.size()));
+    const std::vector<XmlScanner::Attribute>& attributes = m_scanner.attributes();
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        if (attributes[i].localName != wanted)
+            continue;
+        if (m_values.size() <= i)
+            m_values.resize(i + 1);
+        XmlScanner::decodeValue(attributes[i], m_values[i]);
+        // An empty value is there all the same: not null.
+        return m_values[i].isEmpty() ? QStringView(u"") : QStringView(m_values[i]);
     }
     return {};
 }
@@ -33,7 +48,7 @@ QStringView XmlPart::attribute(QLatin1StringView attributeName) const {
 void XmlPart::skipElement() {
     m_inCell = true;
     for (int depth = 1; depth > 0 && advance();)
-        depth += m_reader.isStartElement() ? 1 : m_reader.isEndElement() ? -1 : 0;
+        depth += isStart() ? 1 : m_scanner.token() == Token::EndElement ? -1 : 0;
     m_inCell = false;
 }
 
@@ -42,16 +57,12 @@ QString XmlPart::readText() {
     QString text;
     int depth = 1;
     while (depth > 0 && advance()) {
-        if (m_reader.isStartElement()) {
+        if (isStart()) {
             ++depth;
-        } else if (m_reader.isEndElement()) {
+        } else if (m_scanner.token() == Token::EndElement) {
             --depth;
-        } else if (m_reader.isCharacters()) {
-            // Most texts come in one piece, taken at their size.
-            if (text.isNull())
-                text = m_reader.text().toString();
-            else
-                text += m_reader.text();
+        } else {
+            m_scanner.appendText(text);
             // Comments may cut a text into many pieces, each short.
             if (text.size() > WorkbookLimits::kMaxXmlItemChars)
                 overlong();
@@ -64,42 +75,14 @@ QString XmlPart::readText() {
     return text;
 }
 
-// Any token; false at the end of the document. A piece of the bytes is added
-// whenever the reader runs dry, after checking how long the item it stands in
-// has grown.
+// Any token; false at the end of the document.
 bool XmlPart::advance() {
-    while (!m_done) {
-        const QXmlStreamReader::TokenType token = m_reader.readNext();
-        if (token == QXmlStreamReader::Invalid &&
-            m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
-            m_fed < m_bytes.size()) {
-            if (m_reader.characterOffset() - m_itemStart > WorkbookLimits::kMaxXmlItemChars)
-                overlong();
-            m_reader.addData(m_bytes.mid(m_fed, kChunkBytes));
-            m_fed += kChunkBytes;
-            continue;
-        }
-        if (token == QXmlStreamReader::DTD)
-            throw ExchangeError(QStringLiteral("it is damaged"));
-        check();
-        countDepth(token);
-        m_itemStart = m_reader.characterOffset();
-        m_done = token == QXmlStreamReader::EndDocument;
-        return !m_done;
-    }
-    return false;
-}
-
-void XmlPart::countDepth(QXmlStreamReader::TokenType token) {
-    if (token == QXmlStreamReader::EndElement)
-        --m_depth;
-    else if (token == QXmlStreamReader::StartElement && ++m_depth > WorkbookLimits::kMaxXmlDepth)
+    const Token token = m_scanner.next();
+    if (token == Token::Damaged)
         throw ExchangeError(QStringLiteral("it is damaged"));
-}
-
-void XmlPart::check() {
-    if (m_reader.hasError())
-        throw ExchangeError(QStringLiteral("it is damaged"));
+    if (token == Token::Overlong)
+        overlong();
+    return token != Token::EndDocument;
 }
 
 // Texts and skipped elements are a cell's or a string's; elsewhere no writer
