@@ -15,8 +15,9 @@ struct XmlWalk {
     // What Qt's reader met that the scanner refuses on purpose.
     bool documentType = false;
     int deepest = 0;
-    QString encoding; // as declared
-    QString error;    // Qt's words for its refusal
+    QString encoding;     // as declared
+    QStringList prefixes; // of the namespaces declared
+    QString error;        // Qt's words for its refusal
 };
 
 class XmlWalkBuilder {
@@ -53,6 +54,8 @@ inline XmlWalk qtWalk(const QByteArray& bytes) {
             builder.start(reader.name().toString());
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 builder.attribute(attribute.name().toString(), attribute.value().toString());
+            for (const QXmlStreamNamespaceDeclaration& declaration : reader.namespaceDeclarations())
+                builder.walk().prefixes << declaration.prefix().toString();
         } else if (token == QXmlStreamReader::EndElement) {
             builder.end(reader.name().toString());
         } else if (token == QXmlStreamReader::Characters) {

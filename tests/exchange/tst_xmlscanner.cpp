@@ -187,6 +187,8 @@ void TestXmlScanner::refusedOnPurpose_data() {
                                                      "c=\"1\"/>");
     // Qt's reader checks the names of elements only.
     QTest::newRow("attribute name that is none") << QByteArray("<a b@c=\"1\"/>");
+    QTest::newRow("namespace prefix that is no name")
+        << QByteArray("<a xmlns:2r=\"u\"/>");
     // Qt's reader holds back a sequence cut short at the end and never reads it.
     QTest::newRow("sequence cut at the end") << QByteArray("<a/> \xe4\xb8");
     QTest::newRow("UTF-16 with a lone surrogate")

@@ -28,16 +28,19 @@ bool cutAtEnd(const QByteArray& bytes) {
     return false;
 }
 
-// Qt's reader checks the names of elements, not of attributes.
+bool isName(const QString& name) {
+    return scannerWalk("<a " + name.toUtf8() + "=\"\"/>", 1, 100).accepted;
+}
+
+// Qt's reader checks the names of elements, not of attributes nor of the
+// prefixes that namespace declarations bind.
 bool badAttributeName(const XmlWalk& qt) {
     for (const QString& item : qt.items) {
-        if (!item.startsWith('@'))
-            continue;
-        const QByteArray name = item.mid(1, item.indexOf('=') - 1).toUtf8();
-        if (!scannerWalk("<a " + name + "=\"\"/>", 1, 100).accepted)
+        if (item.startsWith('@') && !isName(item.mid(1, item.indexOf('=') - 1)))
             return true;
     }
-    return false;
+    return std::any_of(qt.prefixes.begin(), qt.prefixes.end(),
+                       [](const QString& prefix) { return !prefix.isEmpty() && !isName(prefix); });
 }
 
 // Where the scanner refuses what Qt's reader takes, on purpose: a document
